@@ -118,9 +118,12 @@ void LoadAlbum(const std::string& folder) {
         return;
     }
     Album = std::move(*info);
+    // An album stored without a sheet (its length 0) still has its second record right
+    // after the first: the live filter, date range, title overlay and pencil live there.
     std::optional<std::string_view> sheet =
-        Album.SheetLength > 0 ? reader.ReadBytes(size_t(Album.SheetLength)) : std::nullopt;
+        reader.ReadBytes(size_t(Album.SheetLength > 0 ? Album.SheetLength : 0));
     Extra = sheet ? reader.ReadAlbumExtra() : AlbumExtra();
+    if (sheet && sheet->empty()) sheet.reset();
 
     // A read-only album file gets its write permission back, so that it can be replaced
     // when the album closes.

@@ -162,6 +162,27 @@ TEST_F(AlbumFileTest, TruncatedSheetKeepsTheGalleriesButNotTheirThumbnails) {
     SaveAlbum(folder);
 }
 
+TEST_F(AlbumFileTest, AlbumWithoutSheetKeepsItsExtraRecord) {
+    // Such files come from a save whose JPEG encoding failed.
+    AlbumInfo a = DefaultAlbumInfo(folder);
+    a.Stored = true;
+    a.SheetLength = 0;
+    AlbumExtra e;
+    e.LiveFilter = 13;
+    e.StampRange = true;
+    e.StampEnd = 46000.5;
+    e.ShowTitle = true;
+    e.PencilSize = 2;
+    e.PencilColor = 5;
+    std::ofstream(folder + "/Browse.GBX", std::ios::binary) << EncodeAlbumFile(a, "", e);
+    LoadAlbum(folder);
+    EXPECT_EQ(Extra, e);
+    SaveAlbum(folder);
+    LoadAlbum(folder);
+    EXPECT_EQ(Extra, e);
+    SaveAlbum(folder);
+}
+
 TEST_F(AlbumFileTest, ReadAlbumInfoPeeksWithoutCheckingTheSignature) {
     EXPECT_EQ(ReadAlbumInfo(folder), AlbumInfo());
     EXPECT_EQ(ReadAlbumInfo(folder + "/missing"), AlbumInfo());
