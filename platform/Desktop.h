@@ -21,6 +21,10 @@ std::string MapFontName(const std::string& name);
 // locale is.
 void InstallJapaneseLocale();
 
+// The platform's version word: a modern NT-family value (major version 10 in the low
+// byte, the high bit clear), so that the program takes its NT paths.
+constexpr uint32_t PlatformVersionWord() { return 0x0000000A; }
+
 // The hourglass pointer over the whole program while on.
 void SetBusyCursor(bool on);
 

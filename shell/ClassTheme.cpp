@@ -1,6 +1,7 @@
 #include "ClassTheme.h"
 
 #include "GeneralTheme.h"
+#include "platform/Desktop.h"
 #include "toolkit/GeneralCommonControlsEx.h"
 #include "platform/window/DeviceContexts.h"
 
@@ -9,9 +10,6 @@
 
 namespace gb {
 namespace {
-
-// This platform's version word: an NT-family version after the ones the table names.
-constexpr uint32_t kPlatformVersionWord = 0x0000000A;
 
 QWidget* lockedWindow = nullptr;
 
@@ -31,7 +29,7 @@ int32_t ClassTheme::EditionOf(uint32_t versionWord) {
     return 0;
 }
 
-int32_t ClassTheme::Edition() const { return EditionOf(kPlatformVersionWord); }
+int32_t ClassTheme::Edition() const { return EditionOf(PlatformVersionWord()); }
 
 // The desktop always draws its controls in its style.
 bool ClassTheme::IsThemeMode() const { return true; }

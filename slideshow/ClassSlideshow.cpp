@@ -4,6 +4,7 @@
 #include "album/GeneralSheet.h"
 #include "app/AppSettings.h"
 #include "media/ClassMultimedia.h"
+#include "platform/Desktop.h"
 #include "platform/DirectorySearch.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
@@ -19,9 +20,6 @@
 
 namespace gb {
 namespace {
-
-// This platform's version word: an NT-family version (the high bit clear).
-constexpr uint32_t kPlatformVersionWord = 0x0000000A;
 
 // The most the switching timer holds.
 constexpr uint32_t kTimerLimit = 65535;
@@ -65,7 +63,7 @@ int32_t ModeOfJogButton(int32_t key) {
     }
 }
 
-bool ClassSlideshow::IsWindowsNT() { return int32_t(kPlatformVersionWord) > 0; }
+bool ClassSlideshow::IsWindowsNT() { return int32_t(PlatformVersionWord()) > 0; }
 
 int32_t ClassSlideshow::MusicMediaType(const std::string& music, bool windowsNT) {
     if (windowsNT) return MediaMpegAudio;
