@@ -12,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
+#include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
 #include "shell/ClassHelp.h"
 #include "shell/ClassShell.h"
@@ -62,10 +63,6 @@ int16_t ToTwips(int pixels, int twipsPerPixel) {
 
 QImage EditorPicture(const QString& name) { return QImage(QStringLiteral(":/editor/") + name); }
 
-QCursor DragCursor(int id) {
-    const QPixmap picture = QPixmap::fromImage(EditorPicture(QStringLiteral("cursor%1.png").arg(id)));
-    return id == 11 ? QCursor(picture, 1, 1) : QCursor(picture, 16, 16);
-}
 
 } // namespace
 
@@ -459,7 +456,7 @@ void FormThumbnail::ListViewThumbnail_Click(int32_t button) {
 
 void FormThumbnail::ListViewThumbnail_Drag() {
     list_.DragStarted();
-    const QCursor cursor = DragCursor(EditMode() ? 11 : 12);
+    const QCursor cursor = ProgramCursor(EditMode() ? CursorMoveEntry : CursorNoMove);
     SetDragCursor(&cursor);
 }
 

@@ -318,8 +318,8 @@ TEST_F(FormThumbnailTest, TheGalleryDialogNumbersTheSelectedGalleriesAndTheListF
 
 TEST_F(FormThumbnailTest, DragAndDropThroughTheListReordersInEditModeOnly) {
     FormThumbnail& f = Open();
-    const QImage moveCursor = QImage(":/editor/cursor11.png").convertToFormat(QImage::Format_ARGB32);
-    const QImage noCursor = QImage(":/editor/cursor12.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage moveCursor = QImage(":/cursors/cursor11.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage noCursor = QImage(":/cursors/cursor12.png").convertToFormat(QImage::Format_ARGB32);
     for (bool edit : {false, true}) {
         f.SetEditMode(edit);
         Select({1}, 1);
