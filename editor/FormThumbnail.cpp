@@ -272,6 +272,7 @@ void FormThumbnail::DestroyControls() {
     if (!controlsBuilt_) return;
     controlsBuilt_ = false;
     TimerThumbnail.stop();
+    ThemeProperty.Owner(nullptr, nullptr);
     Tracker.Detach();
     ListViewThumbnail.Destroy();
     TabStripProperty.Destroy();
@@ -339,8 +340,11 @@ void FormThumbnail::Form_Resize() {
     const int pageHeight = std::max(0, h - statusHeight - bandsBottom);
     TabStripProperty.Move(0, bandsBottom, kTabStripWidth, pageHeight);
     QWidget* frame = pageFrames_[LastPage];
-    frame->setGeometry(TabStripProperty.Left() + TabStripProperty.ScaleLeft(),
-                       TabStripProperty.Top() + TabStripProperty.ScaleTop(), TabStripProperty.ScaleWidth(),
+    // A page the theme helper moved into the tab strip is placed in the strip's own
+    // coordinates.
+    const bool inStrip = frame->parentWidget() == WidgetOf(TabStripProperty.hTabStrip);
+    frame->setGeometry((inStrip ? 0 : TabStripProperty.Left()) + TabStripProperty.ScaleLeft(),
+                       (inStrip ? 0 : TabStripProperty.Top()) + TabStripProperty.ScaleTop(), TabStripProperty.ScaleWidth(),
                        TabStripProperty.ScaleHeight());
     frame->raise();
     ListViewThumbnail.Move(kTabStripWidth, bandsBottom, std::max(1, w - kTabStripWidth), std::max(1, pageHeight));
@@ -365,6 +369,16 @@ void FormThumbnail::TabStripProperty_Click() {
     const int page = std::clamp<int>(TabStripProperty.Current(), 0, kPages - 1);
     pageFrames_[LastPage]->hide();
     LastPage = page;
+    if (Themed) {
+        // The theme helper goes with the page shown: the page moves into the tab strip
+        // and shows the strip's themed background behind its controls.
+        ThemeProperty.Owner(nullptr, nullptr);
+        ThemeProperty.Owner(&TabStripProperty, pageFrames_[page]);
+    }
+    if (!pagesStyled_) { // the music group is drawn one way or the other from now on
+        pagesStyled_ = true;
+        slideshowPage_->UseVisualStyles(Themed);
+    }
     Form_Resize();
     pageFrames_[page]->show();
 }
