@@ -163,11 +163,7 @@ uint32_t MciDevice::Load(const std::string& playable) {
         return MCIERR_INVALID_FILE;
     }
     playable_ = playable;
-    // A parser may know the length only a moment after the preroll (an MP3 without a
-    // header of its length is measured from its first frames).
-    lengthKnown_ = false;
-    length_ = 0;
-    for (int tries = 0; tries < 100 && !QueryLength(); ++tries) g_usleep(10000);
+    MeasureLength();
     g_object_get(pipeline_, "n-audio", &audioStreams_, nullptr);
     int videoStreams = 0;
     g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
@@ -194,9 +190,7 @@ uint32_t MciDevice::Load(const std::string& playable) {
         video_ = new VideoWindow(frames_, caption.mid(caption.lastIndexOf('/') + 1));
     }
     PlaceVideo();
-    mode_ = MciMode::Stopped;
-    atEnd_.reset();
-    playEnd_ = lengthKnown_ ? length_ : -1;
+    StoppedAtStart();
     return MCIERR_NONE;
 }
 
@@ -218,15 +212,25 @@ bool MciDevice::LoadDisc() {
     }
     element_.clear();
     playable_.clear();
+    MeasureLength();
+    audioStreams_ = 1;
+    ReadTracks();
+    StoppedAtStart();
+    return true;
+}
+
+// A parser may know the length only a moment after the preroll (an MP3 without a
+// header of its length is measured from its first frames).
+void MciDevice::MeasureLength() {
     lengthKnown_ = false;
     length_ = 0;
     for (int tries = 0; tries < 100 && !QueryLength(); ++tries) g_usleep(10000);
-    audioStreams_ = 1;
-    ReadTracks();
+}
+
+void MciDevice::StoppedAtStart() {
     mode_ = MciMode::Stopped;
     atEnd_.reset();
     playEnd_ = lengthKnown_ ? length_ : -1;
-    return true;
 }
 
 // The tracks from the table of contents the CD source announces, as times from the

@@ -103,6 +103,9 @@ private:
     uint32_t Load(const std::string& playable);
     bool LoadDisc();
     void ReadTracks();
+    void MeasureLength();
+    // Stopped at the beginning, the next play ending at the end of the media.
+    void StoppedAtStart();
     // 0 when there is media to act on (a CD device looks for its disc), else the error.
     uint32_t NeedMedia();
     void Poll();
