@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/dpms.h>
+
 using namespace gb;
 
 namespace {
@@ -138,6 +141,30 @@ TEST(DesktopServices, MonitorPowerGoesToTheDisplayService) {
     ClassDesktop desktop;
     for (int32_t value : {2, 1, -1, 7}) desktop.SetMonitor(value);
     EXPECT_EQ(display.modes, (std::vector<int>{3, 1, 0})); // off, low power, on; 7 is no state
+}
+
+// Without the display service the X server's DPMS sets the monitor's power, where
+// the server has the extension (Xvfb of some versions has not: the test is skipped).
+TEST(DesktopServices, MonitorPowerWithoutTheDisplayServiceGoesToDpms) {
+    if (!test::HavePrivateBus()) GTEST_SKIP() << "no dbus-daemon";
+    if (!OnX11()) GTEST_SKIP() << "not on an X display";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    int event = 0, error = 0;
+    if (!DPMSQueryExtension(display, &event, &error) || !DPMSCapable(display)) {
+        XCloseDisplay(display);
+        GTEST_SKIP() << "the X server has no DPMS";
+    }
+    ClassDesktop desktop;
+    CARD16 level = 0;
+    BOOL enabled = False;
+    desktop.SetMonitor(2);
+    DPMSInfo(display, &level, &enabled);
+    EXPECT_EQ(level, DPMSModeOff);
+    desktop.SetMonitor(-1);
+    DPMSInfo(display, &level, &enabled);
+    EXPECT_EQ(level, DPMSModeOn);
+    XCloseDisplay(display);
 }
 
 TEST(DesktopServices, LogOffAsksTheSessionManagerElseEndsTheLoginSession) {
