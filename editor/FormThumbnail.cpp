@@ -175,6 +175,8 @@ void FormThumbnail::BuildControls() {
     BuildPages();
 
     Themed = ClassTheme().IsThemeMode();
+    // A change of the desktop's theme seen by the page shown: the window redraws itself.
+    ThemeProperty.Events.Update = [this] { update(); };
     Tracker.MinWidth = int16_t(kDesignWidth / TwipsPerPixelX());
     Tracker.MinHeight = int16_t(kDesignHeight / TwipsPerPixelY());
     Tracker.SetOwner(window);

@@ -23,6 +23,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
+#include <X11/extensions/scrnsaver.h>
 
 using namespace gb;
 
@@ -188,7 +189,7 @@ TEST(DesktopServices, LogOffAsksTheSessionManagerElseEndsTheLoginSession) {
     EXPECT_EQ(login.terminated, 1);
 }
 
-TEST(DesktopServices, WithoutTheInhibitServiceTheX11ScreenSaverIsSuspended) {
+TEST(DesktopServices, WithoutTheInhibitServiceTheX11ScreenSaverIsSuspendedAndStarted) {
     if (!test::HavePrivateBus()) GTEST_SKIP() << "no dbus-daemon";
     if (!OnX11()) GTEST_SKIP() << "not on an X display";
     ClassDesktop desktop;
@@ -196,6 +197,18 @@ TEST(DesktopServices, WithoutTheInhibitServiceTheX11ScreenSaverIsSuspended) {
     EXPECT_TRUE(ScreenSaverInhibited());
     desktop.SetLockedScreenSaver(false);
     EXPECT_FALSE(ScreenSaverInhibited());
+
+    // Starting the screen saver starts the X server's own.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    desktop.StartScreenSaver();
+    XScreenSaverQueryInfo(display, DefaultRootWindow(display), info);
+    EXPECT_EQ(info->state, ScreenSaverOn);
+    XForceScreenSaver(display, ScreenSaverReset);
+    XSync(display, False);
+    XFree(info);
+    XCloseDisplay(display);
 }
 
 namespace {

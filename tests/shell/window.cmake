@@ -3,7 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS DBus)
 gb_add_test(NAME shell_window_tests
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/WindowServicesTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ThemeTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/DesktopServicesTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/PrivateBus.cpp
-  LIBS gbwindowservices Qt6::DBus X11 Xext)
+  LIBS gbwindowservices Qt6::DBus X11 Xext Xss)
 
 # The desktop services once more on a display of their own, where the X server's
 # screen saver and the window manager's attention hint are real.
