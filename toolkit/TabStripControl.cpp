@@ -3,6 +3,7 @@
 #include "ImageListStore.h"
 #include "platform/window/WindowProcedure.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -125,13 +126,25 @@ void TabStripControl::Layout() {
         }
     }
     if (rows_.empty()) {
+        if (!focusProxy()) { // the bar takes the focus again
+            const bool focused = hasFocus();
+            setFocusProxy(bar_);
+            if (focused) bar_->setFocus();
+        }
         bar_->show();
         QSize hint = bar_->sizeHint();
         bar_->setGeometry(0, 0, std::min(width(), hint.width()), hint.height());
         update();
         return;
     }
-    // Every row but the last is spread over the whole width.
+    // Every row but the last is spread over the whole width. The control takes the
+    // focus itself while the bar is hidden.
+    if (focusProxy()) {
+        const bool focused = bar_->hasFocus();
+        setFocusProxy(nullptr);
+        setFocusPolicy(bar_->focusPolicy());
+        if (focused) setFocus();
+    }
     bar_->hide();
     tabRects_.assign(size_t(bar_->count()), QRect());
     int top = 0;
@@ -167,6 +180,20 @@ void TabStripControl::mousePressEvent(QMouseEvent* event) {
         }
 }
 
+void TabStripControl::keyPressEvent(QKeyEvent* event) {
+    if (rows_.empty()) return QWidget::keyPressEvent(event);
+    // The arrow keys choose the neighbouring tab, as on the bar.
+    const int step = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up     ? -1
+                     : event->key() == Qt::Key_Right || event->key() == Qt::Key_Down ? 1
+                                                                                      : 0;
+    if (step == 0) return QWidget::keyPressEvent(event);
+    for (int i = bar_->currentIndex() + step; i >= 0 && i < bar_->count(); i += step)
+        if (bar_->isTabEnabled(i)) {
+            bar_->setCurrentIndex(i);
+            break;
+        }
+}
+
 void TabStripControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int tabsHeight = TabsHeight();
@@ -181,10 +208,19 @@ void TabStripControl::paintEvent(QPaintEvent*) {
         bar_->Describe(&tab, int(i));
         tab.rect = tabRects_[i];
         tab.state = (tab.state & ~QStyle::State_HasFocus) | QStyle::State_Enabled;
-        if (int(i) == bar_->currentIndex()) tab.state |= QStyle::State_Selected;
-        else tab.state &= ~QStyle::State_Selected;
+        if (int(i) == bar_->currentIndex()) {
+            tab.state |= QStyle::State_Selected;
+            if (hasFocus()) tab.state |= QStyle::State_HasFocus;
+        } else {
+            tab.state &= ~QStyle::State_Selected;
+        }
         if (!bar_->isTabEnabled(int(i))) tab.state &= ~QStyle::State_Enabled;
+        // Each tab within its own place (and the line below it), as a tab bar clips
+        // what the style draws: some styles fill past a selected tab's bottom edge.
+        painter.save();
+        painter.setClipRect(tab.rect.adjusted(-2, -2, 2, 1));
         style()->drawControl(QStyle::CE_TabBarTab, &tab, &painter, this);
+        painter.restore();
     }
 }
 

@@ -198,6 +198,9 @@ TEST(TabStrip, WrappableTabsGoOnToRowsAndTheChosenRowMeetsThePage) {
         EXPECT_EQ(changes, 1);
         for (int i = 0; i < tabs.TabCount(); ++i)
             EXPECT_LE(control->TabRect(i).top(), control->TabRect(far).top()) << i; // the chosen row is last
+        EXPECT_TRUE(control->hasFocus());
+        QTest::keyClick(control, Qt::Key_Right); // the keys go on choosing
+        EXPECT_EQ(tabs.Current(), far + 1 < tabs.TabCount() ? far + 1 : far);
         window.resize(2000, 300);
         tabs.Move(0, 0, 1900, 200); // wide enough: one row again
         EXPECT_EQ(tabs.Lines(), 1);
