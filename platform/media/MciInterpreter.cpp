@@ -348,10 +348,9 @@ uint32_t MciInterpreter::Status(MciCommand& command, MciDevice& device, std::str
     const WaveFormat& f = device.Wave();
     // A CD has the tracks of its disc; every other device here has one track.
     const bool cd = device.Type() == MciDeviceType::CdAudio;
-    const CdTracks* disc = cd && item != Mode && item != Format && item != Present && item != Ready && item != Audio
-                               ? device.Tracks() : nullptr;
-    if (cd && !disc && item != Mode && item != Format && item != Present && item != Ready && item != Audio)
-        return MCIERR_DEVICE_NOT_READY;
+    const bool aboutTheDisc = item != Mode && item != Format && item != Present && item != Ready && item != Audio;
+    const CdTracks* disc = cd && aboutTheDisc ? device.Tracks() : nullptr;
+    if (cd && aboutTheDisc && !disc) return MCIERR_DEVICE_NOT_READY;
     if (track && (disc ? !disc->StartOf(int(*track)) : *track != 1)) return MCIERR_OUTOFRANGE;
     switch (item) {
     case Mode: {
