@@ -1,6 +1,7 @@
 #include "ReBarControl.h"
 
 #include "ToolkitSupport.h"
+#include "platform/window/WindowProcedure.h"
 
 #include <QPainter>
 
@@ -10,9 +11,19 @@ namespace {
 enum : uint32_t { CCS_NORESIZE = 0x4, CCS_NOPARENTALIGN = 0x8, RBS_BANDBORDERS = 0x400 };
 constexpr int kGripper = 6, kGap = 2;
 
+// The bar passes its bands' commands and notifications on to its own parent, so that
+// a tool bar docked in a band reports its clicks to the window as it does outside one.
+LResult ReBarProc(Hwnd window, unsigned message, WParam wParam, LParam lParam) {
+    if (message == WM_COMMAND || message == WM_NOTIFY) {
+        QWidget* bar = WidgetOf(window);
+        if (bar && bar->parentWidget()) return SendMessage(HandleOf(bar->parentWidget()), message, wParam, lParam);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
 } // namespace
 
-ReBarControl::ReBarControl(QWidget* parent) : QWidget(parent) {}
+ReBarControl::ReBarControl(QWidget* parent) : QWidget(parent) { SetWindowProc(HandleOf(this), &ReBarProc); }
 
 void ReBarControl::WindowStyleChanged(uint32_t style, uint32_t) {
     style_ = style;

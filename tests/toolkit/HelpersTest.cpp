@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,30 @@ TEST(Button, BlurMovesTheFocusToTheEscapeWindow) {
     EXPECT_TRUE(button->isFlat());
     helper.Alignment(button, 1);
     EXPECT_EQ(GetWindowLong(HandleOf(button), GWL_STYLE) & 0x300, 0x200u);
+}
+
+TEST(Button, ABlurOnPressKeepsTheClick) {
+    // The title strip and library buttons blur on press (and on release); a mouse
+    // click must still reach them.
+    QWidget window;
+    auto* button = new QPushButton("終了", &window);
+    auto* escape = new QLineEdit(&window);
+    button->setGeometry(0, 0, 80, 24);
+    escape->setGeometry(0, 30, 80, 24);
+    ClassButton helper;
+    helper.SetEscape(escape);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::pressed, [&] { helper.BlurFocus(button); });
+    QObject::connect(button, &QPushButton::released, [&] { helper.BlurFocus(button); });
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), escape);
+    EXPECT_FALSE(button->hasFocus());
 }
 
 TEST(Menu, RadioMarkAndNothingForMinusOne) {
