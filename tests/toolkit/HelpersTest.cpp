@@ -81,6 +81,26 @@ TEST(Grip, AnchorsOnlyWhenAsked) {
     EXPECT_EQ(grip.Grip()->geometry().bottomRight(), QPoint(349, 249));
 }
 
+TEST(Grip, FixedModeIsAPlainSizeBoxAndOtherwiseAGripWithRidges) {
+    for (bool fixed : {true, false}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* bar = new QScrollBar(Qt::Horizontal, &window);
+        window.show();
+        ClassGrip grip;
+        grip.AllowFixedMode = fixed;
+        grip.SetTarget(bar);
+        ASSERT_NE(grip.Grip(), nullptr);
+        const QImage picture = grip.Grip()->grab().toImage();
+        const QColor face = grip.Grip()->palette().button().color();
+        int other = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) other += picture.pixelColor(x, y) != face;
+        EXPECT_EQ(other == 0, fixed) << fixed;
+        EXPECT_EQ(grip.Grip()->cursor().shape(), Qt::SizeFDiagCursor);
+    }
+}
+
 TEST(Panel, MoveKeepsTheLastSize) {
     QWidget window;
     ClassPanel panel;
