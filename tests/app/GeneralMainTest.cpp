@@ -1,4 +1,5 @@
 #include "app/FormAbout.h"
+#include "platform/desktop/WinHelp.h"
 #include "app/GeneralMain.h"
 #include "app/Startup.h"
 #include "platform/EventLog.h"
@@ -91,6 +92,27 @@ TEST(FormAbout, ShowsTheVersionAndGrowsOnceForTheTrademark) {
 
     FormAbout again; // the typed text lives as long as the program
     EXPECT_EQ(FormAbout::TypedText(), std::string(FormAbout::LegalTrademarks()) + FormAbout::LegalTrademarks());
+}
+
+TEST(FormAbout, TheHelpButtonAndF1OpenTheHelp) {
+    HelpFile = std::string(GB_BIN_DIR) + "/Glimmerbox.HLP";
+    for (bool button : {true, false}) {
+        WinHelp(0, HelpFile, HELP_QUIT, 0);
+        QApplication::processEvents();
+        FormAbout box;
+        box.show();
+        if (button) {
+            QTest::mouseClick(box.CommandHelp, Qt::LeftButton);
+        } else {
+            box.CommandOK->setFocus();
+            QTest::keyClick(box.CommandOK, Qt::Key_F1);
+        }
+        HelpViewerState state = CurrentHelpState();
+        EXPECT_TRUE(state.viewerVisible) << (button ? "button" : "F1");
+        EXPECT_EQ(state.topicId, "contents");
+    }
+    WinHelp(0, HelpFile, HELP_QUIT, 0);
+    QApplication::processEvents();
 }
 
 TEST(CommandLine, ArgumentsJoinIntoOneAbsolutePath) {
