@@ -12,6 +12,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/TwipRect.h"
+#include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
 #include "resources/StringTable.h"
@@ -282,7 +283,7 @@ void FormMain::RestoreState() {
     LoadLibraryList();
     LoadPluginList();
 
-    move(AppSettings.X, AppSettings.Y);
+    RestoreWindowPlace(this, QPoint(AppSettings.X, AppSettings.Y), size());
 
     switch (LayeredSwitchOf(AppSettings.AlphaBlend)) {
     case LayeredSwitch::On:
@@ -466,6 +467,7 @@ void FormMain::ApplyToggle(int32_t key, bool pressed) {
         ToolBarSpeed.SetButtons(SpeedClip, pressed ? ImageClipOn : ImageClipOff);
         AppSettings.Clip = pressed;
         WindowEffects.SetAlwaysVisible(pressed);
+        SetKeptClear(this, pressed);
         break;
     case SpeedTheater:
         AppSettings.Theater = pressed;

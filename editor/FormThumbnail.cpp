@@ -1,4 +1,5 @@
 #include "FormThumbnail.h"
+#include "platform/window/ScreenPlacement.h"
 
 #include "AlbumPropertyPage.h"
 #include "GeneralProperty.h"
@@ -315,8 +316,8 @@ void FormThumbnail::RestorePlacement() {
     const PlacementRecord& placement = AppSettings.ThumbnailPlacement;
     const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     if (placement.State == kStateNormal && placement.Width > 0 && placement.Height > 0) {
-        move(placement.Left / tx, placement.Top / ty);
-        resize(std::max(placement.Width / tx, minimumWidth()), std::max(placement.Height / ty, minimumHeight()));
+        RestoreWindowPlace(this, QPoint(placement.Left / tx, placement.Top / ty),
+                           QSize(placement.Width / tx, placement.Height / ty));
     }
     if (placement.State == kStateMaximised) setWindowState(Qt::WindowMaximized);
     else if (placement.State == kStateMinimised) setWindowState(Qt::WindowMinimized);

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/draw/Rounding.h"
 #include "platform/loader/PictureLoader.h"
+#include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
 
 #include <QApplication>
@@ -93,7 +94,7 @@ FormTheater::FormTheater(QWidget* controller)
     if (AppSettings.Suspending) {
         const PlacementRecord& placement = AppSettings.TheaterPlacement;
         if (placement.State == kPlacementNormal)
-            move(placement.Left / TwipsPerPixelX(), placement.Top / TwipsPerPixelY());
+            RestoreWindowPlace(this, QPoint(placement.Left / TwipsPerPixelX(), placement.Top / TwipsPerPixelY()), size());
         if (placement.State == kPlacementMaximised) setWindowState(Qt::WindowMaximized);
     }
 
