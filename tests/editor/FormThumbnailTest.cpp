@@ -411,18 +411,20 @@ TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseS
     EXPECT_TRUE(f.ListViewThumbnail.ListItemState(1, LVIS_SELECTED));
 
     f.showNormal();
-    f.resize(900, 640);
+    // The test screen is 800 pixels wide, less than the window's least width.
+    const int width = f.minimumWidth();
+    f.resize(width, 640);
     EXPECT_TRUE(f.close());
     const PlacementRecord& placement = AppSettings.ThumbnailPlacement;
     EXPECT_EQ(placement.State, 0);
-    EXPECT_EQ(placement.Width, 900 * 15);
+    EXPECT_EQ(placement.Width, width * 15);
     EXPECT_EQ(placement.Height, 640 * 15);
 
     // The next window returns to that placement when the setting asks for it.
     form.reset();
     AppSettings.Suspending = true;
     FormThumbnail& next = Open();
-    EXPECT_EQ(next.width(), 900);
+    EXPECT_EQ(next.width(), width);
     EXPECT_EQ(next.height(), 640);
     EXPECT_FALSE(next.EditMode());
 }
