@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/Conventions.h"
+#include "platform/Desktop.h"
 #include "platform/DirectorySearch.h"
 #include "platform/InstanceLock.h"
 #include "platform/KeyState.h"
@@ -8,6 +9,8 @@
 #include "platform/WindowHandle.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -201,6 +204,19 @@ TEST(Random, TestsCanReplaceTheSource) {
     double a = Rnd();
     Randomize(7);
     EXPECT_EQ(Rnd(), a);
+}
+
+} // namespace
+} // namespace gb
+
+namespace gb {
+namespace {
+
+TEST(JapaneseLocale, QtsOwnButtonsAndDialogsSpeakJapanese) {
+    InstallJapaneseLocale(); // the test main did this already; a second call changes nothing
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("キャンセル"));
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 } // namespace
