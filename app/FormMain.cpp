@@ -278,9 +278,13 @@ void FormMain::Form_Load(const std::string& commandLine) {
 }
 
 void FormMain::RestoreState() {
+    // A settings folder without a settings file is a new user's: the plug-ins shipped
+    // with the program are registered for them. An existing file is read as it is.
+    const bool brandNew = !FileExists(SettingsFile());
     LoadSettings();
     LoadLibraryList();
     LoadPluginList();
+    if (brandNew) RegisterShippedPlugins();
 
     move(AppSettings.X, AppSettings.Y);
 
