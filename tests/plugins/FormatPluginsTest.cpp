@@ -58,8 +58,8 @@ TEST_F(FormatPlugins, EachReadsItsFormatUprightWithItsPreview) {
         {"iWEBP", "plain.webp", [&](const std::string& p) { return WriteWebp(p, picture, 1); }, 0},
         {"iTIFF", "turned.tif", [&](const std::string& p) { return WriteTiff(p, picture, 8, true); }, 32},
         {"iTIFF", "plain.TIFF", [&](const std::string& p) { return WriteTiff(p, picture, 1, false); }, 0},
-        {"iHEIF", "turned.heic", [&](const std::string& p) { return WriteHeif(p, picture, 6, false, true); }, 32},
-        {"iHEIF", "turned.avif", [&](const std::string& p) { return WriteHeif(p, picture, 3, true, false); }, 0},
+        {"iHEIF", "turned.heic", [&](const std::string& p) { return WriteHeif(p, picture, 6, false, 32); }, 32},
+        {"iHEIF", "turned.avif", [&](const std::string& p) { return WriteHeif(p, picture, 3, true, 0); }, 0},
         {"iRAW", "turned.dng", [&](const std::string& p) { return WriteDng(p, picture, 6, &preview); }, 32},
         {"iRAW", "upside down.DNG", [&](const std::string& p) { return WriteDng(p, picture, 3, &preview); }, 32},
     };

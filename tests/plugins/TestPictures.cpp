@@ -141,7 +141,7 @@ heif_writer WriterToVector() {
 
 } // namespace
 
-bool WriteHeif(const std::string& path, const QImage& upright, int orientation, bool avif, bool thumbnail) {
+bool WriteHeif(const std::string& path, const QImage& upright, int orientation, bool avif, int thumbnail) {
     QImage stored = StoredFor(upright, orientation).convertToFormat(QImage::Format_RGB888);
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
@@ -162,9 +162,9 @@ bool WriteHeif(const std::string& path, const QImage& upright, int orientation, 
         options->image_orientation = heif_orientation(orientation);
         heif_image_handle* handle = nullptr;
         ok = heif_context_encode_image(context, image, encoder, options, &handle).code == heif_error_Ok;
-        if (ok && thumbnail) {
+        if (ok && thumbnail > 0) {
             heif_image_handle* thumb = nullptr;
-            ok = heif_context_encode_thumbnail(context, image, handle, encoder, options, 32, &thumb).code == heif_error_Ok;
+            ok = heif_context_encode_thumbnail(context, image, handle, encoder, options, thumbnail, &thumb).code == heif_error_Ok;
             if (thumb) heif_image_handle_release(thumb);
         }
         if (handle) heif_image_handle_release(handle);
