@@ -2,6 +2,7 @@
 // reader for, each stored turned with the orientation tag that turns it back, for the
 // installation test and for a look at the slideshow:
 //   make_test_album FOLDER          writes the pictures
+//   make_test_album FOLDER --small  the same at 96 x 64, as seeds for the fuzzers
 //   make_test_album --check FOLDER  prints the stored album's galleries, one a line:
 //                                   name, size and whether its thumbnail was made
 #include "TestPictures.h"
@@ -19,7 +20,9 @@ namespace {
 
 using namespace gb::testpictures;
 
-// 480 x 320, upright: the format's name under an arrow pointing up.
+bool small = false;
+
+// 480 x 320 (or 96 x 64), upright: the format's name under an arrow pointing up.
 QImage Picture(const QString& name, QColor background) {
     QImage image(480, 320, QImage::Format_RGB32);
     image.fill(background);
@@ -34,7 +37,8 @@ QImage Picture(const QString& name, QColor background) {
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRect(0, 210, 480, 90), Qt::AlignCenter, name);
-    return image;
+    p.end();
+    return small ? image.scaled(96, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
 }
 
 int Check(const QString& folder) {
@@ -52,8 +56,9 @@ int Check(const QString& folder) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "--check") return Check(QString::fromLocal8Bit(argv[2]));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_test_album FOLDER | --check FOLDER\n");
+    small = argc == 3 && QString::fromLocal8Bit(argv[2]) == "--small";
+    if (argc != 2 && !small) {
+        std::fprintf(stderr, "usage: make_test_album FOLDER [--small] | --check FOLDER\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
         {"2 png.png", [&](const std::string& p) { return Picture("PNG", QColor(0x20, 0x80, 0x40)).save(QString::fromStdString(p)); }},
         {"3 webp.webp", [&](const std::string& p) { return WriteWebp(p, Picture("WebP", QColor(0x90, 0x30, 0x60)), 8); }},
         {"4 tiff.tif", [&](const std::string& p) { return WriteTiff(p, Picture("TIFF", QColor(0x50, 0x50, 0x50)), 3, true); }},
-        {"5 heic.heic", [&](const std::string& p) { return WriteHeif(p, Picture("HEIC", QColor(0x30, 0x70, 0x80)), 6, false, 160); }},
+        {"5 heic.heic", [&](const std::string& p) { return WriteHeif(p, Picture("HEIC", QColor(0x30, 0x70, 0x80)), 6, false, small ? 32 : 160); }},
         {"6 avif.avif", [&](const std::string& p) { return WriteHeif(p, Picture("AVIF", QColor(0x70, 0x60, 0x20)), 1, true, 0); }},
         {"7 raw.dng", [&](const std::string& p) { return WriteDng(p, Picture("RAW", QColor(0x80, 0x40, 0x20)), 6, &preview); }},
     };
