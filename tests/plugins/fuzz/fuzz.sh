@@ -28,6 +28,11 @@ if [ ! -d "$album" ] && [ -x "$root/build/tests/make_test_album" ]; then
   QT_QPA_PLATFORM=offscreen "$root/build/tests/make_test_album" "$album" --small >/dev/null
 fi
 
+# Broken AV1 data makes libdav1d 1.0 (under libheif 1.15) keep a 40-byte block; that leak is
+# the library's, not ours.
+printf 'leak:libdav1d\n' > "$out/lsan.supp"
+export LSAN_OPTIONS="suppressions=$out/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 for plugin in "${plugins[@]}"; do
   [ -n "${source[$plugin]:-}" ] || { echo "unknown plug-in: $plugin" >&2; exit 2; }
   binary=$out/fuzz_$plugin
