@@ -11,6 +11,11 @@ namespace {
 
 const uint64_t kMaxPixels = 100'000'000;
 const int kMaxSide = 0x7FFF;
+// libheif 1.15 checks a grid's or overlay's canvas only against a limit per side, before
+// it allocates it, and the canvas need not match the size the file declares: a 2 KB file
+// made it allocate 2.3 GB for a 27762 x 28236 canvas. Sides up to 16384 (a phone's
+// panorama) are let through.
+const int kMaxCanvasSide = 16384;
 
 struct ContextFree {
     void operator()(heif_context* c) const { heif_context_free(c); }
@@ -36,7 +41,8 @@ int32_t OpenPrimary(const char* source, intptr_t length, uint32_t flag, Primary&
     if (!spi::ReadSource(source, length, flag, p.bytes)) return SPI_FILE_READ_ERROR;
     p.context.reset(heif_context_alloc());
     if (!p.context) return SPI_NO_MEMORY;
-    heif_context_set_maximum_image_size_limit(p.context.get(), kMaxSide);
+    // libheif refuses a side equal to its limit.
+    heif_context_set_maximum_image_size_limit(p.context.get(), kMaxCanvasSide + 1);
     if (heif_context_read_from_memory_without_copy(p.context.get(), p.bytes.data(), p.bytes.size(), nullptr).code !=
         heif_error_Ok)
         return SPI_UNKNOWN_FORMAT;

@@ -131,6 +131,16 @@ TEST_F(FormatPlugins, RefuseOtherFilesAndBrokenOnes) {
     }
 }
 
+// A 2 KB file (found by the fuzzer) whose thumbnail is an overlay on a 27762 x 28236
+// canvas while it declares 32 x 20: libheif would allocate 2.3 GB for it.
+TEST_F(FormatPlugins, HeifCanvasFarLargerThanDeclaredIsRefused) {
+    const std::string path = GB_SOURCE_DIR "/tests/plugins/data/huge-canvas.heic";
+    LinkStart(Shipped("iHEIF"));
+    ASSERT_TRUE(IsSupportedFile(path));
+    EXPECT_FALSE(DecodePluginPicture(path, true));
+    EXPECT_TRUE(DecodePluginPicture(path, false)); // the primary picture itself is sound
+}
+
 // The eight orientations turn a picture as the image library turns a camera's JPEG.
 TEST(Upright, EightOrientationsMatchTheImageLibrary) {
     QImage stored(3, 2, QImage::Format_RGB888);
