@@ -3,6 +3,7 @@
 #include "FormMain.h"
 #include "FormTitle.h"
 #include "GeneralMain.h"
+#include "MainWindowRules.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/EventLog.h"
@@ -64,10 +65,9 @@ std::string CommandLinePath(int argc, char** argv) {
         line += argv[i];
     }
     if (line.empty()) return line;
-    // A path handed over with its quotes (one word, as some launchers do) keeps them for
-    // the opening code to remove; anything else is made absolute here.
-    if (line.front() == '"') return line;
-    return AbsolutePath(line);
+    // Launchers and file managers may hand the path over inside quotes: the quotes go
+    // first, so that a relative folder is made absolute like an unquoted one.
+    return AbsolutePath(Unquoted(line));
 }
 
 int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& installWindows) {

@@ -1,6 +1,7 @@
 #include "InternetPage.h"
 
 #include "InternetLinks.h"
+#include "TextDragSource.h"
 #include "album/AlbumRecords.h"
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
@@ -10,6 +11,7 @@
 #include "platform/ErrorRecord.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
+#include "platform/KeyState.h"
 #include "resources/StringTable.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -83,8 +85,8 @@ void InternetPage::BuildControls() {
     auto* column = new QVBoxLayout(this);
     auto* addressLabel = new QLabel("アドレス(&P)", this);
     TextAddress = new QLineEdit(this);
-    TextAddress->setDragEnabled(true);
     TextAddress->installEventFilter(new SelectAllOnFocus(TextAddress));
+    new TextDragSource(TextAddress, [this] { return TextAddress_OLEStartDrag(); });
     addressLabel->setBuddy(TextAddress);
     column->addWidget(addressLabel);
     column->addWidget(TextAddress);
@@ -196,6 +198,16 @@ void InternetPage::SetSearchState(SearchState state) {
         break;
     }
     ApplyControlColours({TextAddress, ListParse});
+}
+
+bool InternetPage::TextAddress_OLEStartDrag() {
+    // The right button pressed during the drag: no drag; the box gets the right click,
+    // which opens its context menu.
+    if (IsKeyDown(VK_RBUTTON, true)) {
+        SendRightClick(HandleOf(TextAddress));
+        return false;
+    }
+    return true;
 }
 
 void InternetPage::TextAddress_Change() {

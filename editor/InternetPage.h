@@ -66,6 +66,9 @@ public:
     std::vector<std::string> FoundLinks;
 
     // Handlers.
+    // A drag of the address text is about to start: false refuses it (the right button
+    // was pressed since the last look, and the box gets a right click instead).
+    bool TextAddress_OLEStartDrag();
     void TextAddress_Change();
     void CommandParse_Click();
     void OptionQueries_Click(int index);

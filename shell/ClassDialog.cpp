@@ -105,7 +105,9 @@ void ClassDialog::Show(Hwnd owner, bool save) {
     const std::string first = files.front().toStdString();
     const long slash = FindLast(1, first, "/", BinaryCompare);
     path_ = first.substr(0, size_t(slash > 0 ? slash - 1 : 0));
-    list_.clear();
+    // One file makes a new list; several are added after what an earlier choice on
+    // this object left.
+    if (files.size() == 1) list_.clear();
     for (const QString& file : files) {
         const std::string full = file.toStdString();
         const long at = FindLast(1, full, "/", BinaryCompare);

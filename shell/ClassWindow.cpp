@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/WindowMessages.h"
+#include "platform/window/CaptionLook.h"
 #include "platform/window/DeviceContexts.h"
 #include "platform/window/SystemMenu.h"
 #include "platform/window/WindowCapture.h"
@@ -80,8 +81,10 @@ void ClassWindow::Leave(bool ToTray, int16_t Left, int16_t Top, int16_t Width, i
 void ClassWindow::Flash(bool Invert) {
     QWidget* w = WidgetOf(hWnd);
     if (!w) return;
+    // Each flash shows the other look; false gives the caption its own look back.
     flashed_ = Invert ? !flashed_ : false;
-    if (flashed_) QApplication::alert(w->window(), 0);
+    const bool active = w->window()->isActiveWindow();
+    ShowCaptionLook(hWnd, flashed_ ? !active : active);
 }
 
 void ClassWindow::DisableQuitButton() {

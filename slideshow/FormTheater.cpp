@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/draw/Rounding.h"
 #include "platform/loader/PictureLoader.h"
+#include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
 
 #include <QApplication>
@@ -156,6 +157,7 @@ void FormTheater::ShowCinema() {
     effects_.Appear(false, ToInt16(centre.x()), ToInt16(centre.y()), 0, 0);
     ClearWindow();
     show();
+    SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
     if (TheaterMode) FillScreen();
     raise();
     activateWindow();
@@ -163,9 +165,11 @@ void FormTheater::ShowCinema() {
     repaint();
     ApplyMousePointer();
     if (TheaterMode) desktop_.SetLockedScreenSaver(true);
+    KeepControllerAbove(TheaterMode);
 }
 
 void FormTheater::HideCinema() {
+    KeepControllerAbove(false);
     if (TheaterMode) desktop_.SetLockedScreenSaver(false);
     ApplyMousePointer();
     ClearWindow();
@@ -179,26 +183,38 @@ void FormTheater::HideCinema() {
 }
 
 void FormTheater::CinemaTheaterMode(bool value) {
+    const bool wasTheater = TheaterMode;
     TheaterMode = value;
     QApplication::setOverrideCursor(SwitchingCursor());
     switching_ = true;
     ClearWindow();
-    setWindowState(Qt::WindowMinimized);
     const bool visible = isVisible();
+    // The place of the window in windowed mode, to come back to after theater mode.
+    if (value && !wasTheater && !isMaximized()) normalPlace_ = geometry().topLeft();
+    // Only a window on the screen is minimised: on this desktop, a hidden window that
+    // leaves the minimised state is mapped, and the theater would appear at start-up.
+    KeepControllerAbove(false); // a minimised owner would take its owned windows along
+    if (visible) setWindowState(Qt::WindowMinimized);
     if (value) {
         // Changing the frame re-creates the native window, which hides it.
         setWindowFlag(Qt::FramelessWindowHint, true);
         setWindowState(Qt::WindowMaximized);
         if (visible) {
             show();
+            SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
             FillScreen();
             desktop_.SetLockedScreenSaver(true);
+            KeepControllerAbove(true);
         }
     } else {
         if (visible) desktop_.SetLockedScreenSaver(false);
         setWindowFlag(Qt::FramelessWindowHint, false);
         setWindowState(Qt::WindowNoState);
-        if (visible) show();
+        if (wasTheater && normalPlace_) setGeometry(QRect(*normalPlace_, size()));
+        if (visible) {
+            show();
+            SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
+        }
         setWindowTitle(QStringLiteral(" "));
     }
     switching_ = false;
@@ -275,6 +291,9 @@ bool FormTheater::StartCinema() {
         resize(display_.size());
         screen_.Resize(width(), height());
     }
+    // The transition is drawn where it can be seen: a window just shown or resized
+    // reaches the screen a moment later.
+    WaitUntilOnScreen(HandleOf(this));
 
     // The picture on black (a metafile on white), through the live filter, at the
     // display size.
@@ -348,7 +367,16 @@ void FormTheater::ApplyMousePointer() {
 void FormTheater::ToggleController() {
     if (!TheaterMode || !controller_) return;
     controller_->setVisible(!controller_->isVisible());
+    if (controller_->isVisible()) KeepControllerAbove(true);
     ApplyMousePointer();
+}
+
+// In theater mode the picture covers the screen; the main window, when shown, stays
+// above it (whether or not it is always on top).
+void FormTheater::KeepControllerAbove(bool on) {
+    if (!controller_) return;
+    SetOwnerWindow(HandleOf(controller_), on ? HandleOf(this) : 0);
+    if (on && controller_->isVisible()) controller_->raise();
 }
 
 void FormTheater::SetPen() {

@@ -102,7 +102,13 @@ TEST(CommandLine, ArgumentsJoinIntoOneAbsolutePath) {
     EXPECT_EQ(path.front(), '/');
     EXPECT_EQ(path.substr(path.size() - 6), "/album");
     char* withQuotes[] = {prog, quoted};
-    EXPECT_EQ(CommandLinePath(2, withQuotes), "\"/x y\"");
+    EXPECT_EQ(CommandLinePath(2, withQuotes), "/x y");
+    // A relative folder in quotes, as launchers pass it, is made absolute too.
+    char quotedRelative[] = "\"My Album\"";
+    char* relativeInQuotes[] = {prog, quotedRelative};
+    std::string unquoted = CommandLinePath(2, relativeInQuotes);
+    EXPECT_EQ(unquoted.front(), '/');
+    EXPECT_EQ(unquoted.substr(unquoted.size() - 9), "/My Album");
     char* none[] = {prog};
     EXPECT_EQ(CommandLinePath(1, none), "");
 }

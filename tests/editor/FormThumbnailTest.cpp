@@ -14,6 +14,7 @@
 #include "options/FormDialog.h"
 #include "platform/Clock.h"
 #include "platform/desktop/ShellExecute.h"
+#include "platform/WindowHandle.h"
 #include "plugins/GeneralPlugin.h"
 #include "toolkit/ListViewControl.h"
 #include "toolkit/ListViewNotifications.h"
@@ -23,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
@@ -151,6 +153,39 @@ TEST_F(FormThumbnailTest, TheWindowShowsUpEmptyAndFillsItselfOnTheFirstTick) {
     EXPECT_FALSE(form->PageFrame(FormThumbnail::PageAlbum)->isVisible());
     EXPECT_TRUE(form->PageFrame(FormThumbnail::PageSlideshow)->isVisible());
     EXPECT_EQ(form->LastPage, FormThumbnail::PageSlideshow);
+}
+
+TEST_F(FormThumbnailTest, WithVisualStylesThePageShownHasTheThemeHelperAndThePanelDrawsTheMusicGroup) {
+    MainWindowLink link;
+    form = std::make_unique<FormThumbnail>(link);
+    form->show();
+    ASSERT_TRUE(form->Themed); // this desktop always draws its controls in its style
+    QWidget* strip = WidgetOf(form->TabStripProperty.hTabStrip);
+    auto shownPage = [&](int page) {
+        QWidget* frame = form->PageFrame(page);
+        EXPECT_EQ(frame->parentWidget(), strip) << page; // moved into the tab strip
+        EXPECT_EQ(GetProp(HandleOf(frame), "POINTER"), reinterpret_cast<std::intptr_t>(&form->ThemeProperty)) << page;
+        EXPECT_EQ(form->ThemeProperty.OwnerWindow(), HandleOf(frame)) << page;
+        EXPECT_EQ(frame->geometry().topLeft(), QPoint(form->TabStripProperty.ScaleLeft(), form->TabStripProperty.ScaleTop()));
+    };
+    shownPage(FormThumbnail::PageAlbum);
+    form->TabStripProperty.SetCurrent(FormThumbnail::PageSlideshow);
+    form->TabStripProperty_Click();
+    shownPage(FormThumbnail::PageSlideshow);
+    QWidget* album = form->PageFrame(FormThumbnail::PageAlbum);
+    EXPECT_EQ(album->parentWidget(), form.get()); // the page left behind is put back
+    EXPECT_EQ(GetProp(HandleOf(album), "POINTER"), 0);
+
+    // The music group: its own frame hidden, the panel helper with the same caption in
+    // its place, behind the group's controls.
+    SlideshowPropertyPage* page = &form->SlideshowPage();
+    QWidget* panel = WidgetOf(page->PanelSound.hPanel);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(page->FrameSound->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(page->PanelSound.Caption(), "音楽と効果音");
+    EXPECT_EQ(panel->geometry(), page->FrameSound->geometry());
+    EXPECT_EQ(page->childAt(page->CheckSound->geometry().center()), page->CheckSound);
 }
 
 TEST_F(FormThumbnailTest, BusyPeriodsNestAndTheCountNeverGoesBelowZero) {
@@ -318,8 +353,8 @@ TEST_F(FormThumbnailTest, TheGalleryDialogNumbersTheSelectedGalleriesAndTheListF
 
 TEST_F(FormThumbnailTest, DragAndDropThroughTheListReordersInEditModeOnly) {
     FormThumbnail& f = Open();
-    const QImage moveCursor = QImage(":/editor/cursor11.png").convertToFormat(QImage::Format_ARGB32);
-    const QImage noCursor = QImage(":/editor/cursor12.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage moveCursor = QImage(":/cursors/cursor11.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage noCursor = QImage(":/cursors/cursor12.png").convertToFormat(QImage::Format_ARGB32);
     for (bool edit : {false, true}) {
         f.SetEditMode(edit);
         Select({1}, 1);

@@ -8,10 +8,15 @@
 #include "editor/InternetPage.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
+#include "platform/KeyState.h"
 #include "platform/net/AsyncDownloads.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -251,6 +256,40 @@ TEST_F(InternetPageTest, TheNewPageStartsEmptyAndWaitsForAnAddress) {
     EXPECT_TRUE(fresh.CommandParse->isEnabled());
     EXPECT_TRUE(fresh.CheckBrowser->isEnabled());
     EXPECT_EQ(fresh.Internet->size(), QSize(24, 24));
+}
+
+TEST_F(InternetPageTest, TheAddressIsDraggedOutUnlessTheRightButtonWasPressed) {
+    page.resize(500, 300);
+    page.show();
+    QLineEdit* box = page.TextAddress;
+    box->selectAll();
+    const QPoint on(box->width() / 3, box->height() / 2);
+    ASSERT_LT(box->cursorPositionAt(on), box->selectionEnd());
+    GetAsyncKeyState(VK_RBUTTON); // nothing pressed since this look
+    auto press = [&] {
+        QTest::mousePress(box, Qt::LeftButton, {}, on);
+        QTest::mouseMove(box, on + QPoint(40, 0));
+    };
+    auto release = [&] { QTest::mouseRelease(box, Qt::LeftButton, {}, on + QPoint(40, 0)); };
+
+    press();
+    release();
+    const QDrag* started = box->findChild<QDrag*>();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->mimeData()->text(), box->text());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The right button pressed meanwhile: no drag, the box's context menu instead.
+    SimulateKeyState(VK_RBUTTON, true);
+    SimulateKeyState(VK_RBUTTON, false);
+    press();
+    EXPECT_FALSE(box->findChild<QDrag*>());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_STREQ(popup->metaObject()->className(), "QMenu");
+    popup->close();
+    release();
+    EXPECT_EQ(box->selectedText(), box->text()); // the selection stays
 }
 
 TEST(AsyncDownloads, FilesAndBytesArriveWithTheirKeysAndCancelledOnesNever) {

@@ -1,4 +1,5 @@
 // Window effects and desktop services.
+#include "PrivateBus.h"
 #include "shell/ClassDesktop.h"
 #include "shell/ClassWindow.h"
 #include "platform/Clock.h"
@@ -139,12 +140,7 @@ public slots:
 } // namespace
 
 TEST(ClassDesktop, LockedScreenSaverGoesThroughTheInhibitService) {
-    // The session bus is chosen at its first use, so the private one comes first.
-    QProcess bus;
-    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!bus.waitForStarted(5000) || !bus.waitForReadyRead(5000)) GTEST_SKIP() << "no dbus-daemon";
-    QByteArray address = bus.readLine().trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    if (!test::HavePrivateBus()) GTEST_SKIP() << "no dbus-daemon";
     QDBusConnection connection = QDBusConnection::sessionBus();
     ASSERT_TRUE(connection.isConnected());
     FakeScreenSaver service;
@@ -161,8 +157,7 @@ TEST(ClassDesktop, LockedScreenSaverGoesThroughTheInhibitService) {
     EXPECT_EQ(service.released, std::vector<uint>{41});
     EXPECT_FALSE(ScreenSaverInhibited());
     connection.unregisterService("org.freedesktop.ScreenSaver");
-    bus.kill();
-    bus.waitForFinished(5000);
+    connection.unregisterObject("/org/freedesktop/ScreenSaver");
 }
 
 #include "WindowServicesTest.moc"
