@@ -90,7 +90,7 @@ for try in 1 2 3 4 5 6; do
   wait_window " 1 jpeg " 5 2>/dev/null && break
 done
 wait_window " 1 jpeg "
-sleep 1
+sleep 2
 shot show-1
 for name in "2 png" "3 webp" "4 tiff" "5 heic" "6 avif" "7 raw"; do
   xdotool mousemove 228 46 click 1
