@@ -62,6 +62,7 @@ TEST_F(FormatPlugins, EachReadsItsFormatUprightWithItsPreview) {
         {"iHEIF", "turned.avif", [&](const std::string& p) { return WriteHeif(p, picture, 3, true, 0); }, 0},
         {"iRAW", "turned.dng", [&](const std::string& p) { return WriteDng(p, picture, 6, &preview); }, 32},
         {"iRAW", "upside down.DNG", [&](const std::string& p) { return WriteDng(p, picture, 3, &preview); }, 32},
+        {"iRAW", "sensor.dng", [&](const std::string& p) { return WriteBayerDng(p, picture, preview); }, 32},
     };
     for (const FormatCase& c : cases) {
         const std::string path = folder + "/" + c.file, what = std::string(c.plugin) + " " + c.file;

@@ -181,7 +181,23 @@ bool WriteHeif(const std::string& path, const QImage& upright, int orientation, 
     return ok;
 }
 
+namespace {
+
+bool WriteDngFile(const std::string& path, const QImage& upright, int orientation, const QImage* preview, bool bayer);
+
+} // namespace
+
 bool WriteDng(const std::string& path, const QImage& upright, int orientation, const QImage* preview) {
+    return WriteDngFile(path, upright, orientation, preview, false);
+}
+
+bool WriteBayerDng(const std::string& path, const QImage& upright, const QImage& preview) {
+    return WriteDngFile(path, upright, 1, &preview, true);
+}
+
+namespace {
+
+bool WriteDngFile(const std::string& path, const QImage& upright, int orientation, const QImage* preview, bool bayer) {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     if (!tif) return false;
     const QImage stored = StoredFor(upright, orientation);
@@ -215,17 +231,29 @@ bool WriteDng(const std::string& path, const QImage& upright, int orientation, c
     // The preview's strip is a whole JPEG file, as cameras store it.
     ok = TIFFWriteRawStrip(tif, 0, const_cast<char*>(jpeg.data()), jpeg.size()) >= 0 && TIFFWriteDirectory(tif);
 
-    // The sub-directory: the RAW data, linear RGB of 16 bits.
+    // The sub-directory: the RAW data, linear RGB of 16 bits, or one sample per pixel
+    // of the colour its filter lets through.
     QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
     std::vector<uint16_t> samples;
     for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width() * 3; ++x) samples.push_back(uint16_t(rgb.constScanLine(y)[x]) * 257);
+        for (int x = 0; x < rgb.width() * 3; ++x) {
+            const int colour = (y % 2) + (x / 3 % 2); // R G / G B: 0 red, 1 green, 2 blue
+            if (!bayer || x % 3 == colour) samples.push_back(uint16_t(rgb.constScanLine(y)[x]) * 257);
+        }
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(rgb.width()));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(rgb.height()));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, 34892); // linear raw
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, bayer ? 1 : 3);
+    if (bayer) {
+        const uint16_t dimensions[2] = {2, 2};
+        const uint8_t pattern[4] = {0, 1, 1, 2};
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, 32803); // colour filter array
+        TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dimensions);
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
+    } else {
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, 34892); // linear raw
+    }
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(rgb.height()));
@@ -233,5 +261,7 @@ bool WriteDng(const std::string& path, const QImage& upright, int orientation, c
     TIFFClose(tif);
     return ok;
 }
+
+} // namespace
 
 } // namespace gb::testpictures

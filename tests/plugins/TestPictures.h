@@ -21,6 +21,9 @@ bool WriteHeif(const std::string& path, const QImage& upright, int orientation, 
 // A DNG file with linear RGB data and, when `preview` is not null, the camera's
 // preview picture as a JPEG in its first directory.
 bool WriteDng(const std::string& path, const QImage& upright, int orientation, const QImage* preview);
+// The same with the data a camera's sensor records: one 16-bit sample per pixel behind
+// a red, green and blue filter pattern (RGGB), which developing has to demosaic.
+bool WriteBayerDng(const std::string& path, const QImage& upright, const QImage& preview);
 
 // A picture 64 x 32 upright: a white square in its top-left corner, dark elsewhere.
 QImage CornerPicture();
