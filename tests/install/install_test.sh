@@ -49,7 +49,6 @@ if command -v update-mime-database >/dev/null; then
 fi
 
 # 3. The installed program, run by a new user.
-[ -n "${GB_INSTALL_TEST_NO_X:-}" ] && { echo "install_test: tree checked, program not run"; exit 0; }
 album="$work/写真 アルバム"
 QT_QPA_PLATFORM=offscreen "$make_album" "$album" >/dev/null
 home=$work/home
