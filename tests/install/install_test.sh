@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the program into a staging folder, checks the installed tree and the desktop's
 # files, and runs the installed program as a new user would: on its own X server with a
-# window manager, it opens an album of every shipped picture format, shows the album
-# editor and plays the album to its last picture; then the album file must hold a
+# window manager, it opens an album of every shipped picture format, plays it to its
+# last picture and shows the album editor; then the album file must hold a
 # thumbnail and the upright size of every picture, the settings must be in the XDG
 # folder with the shipped plug-ins registered, and the program folder must be unchanged.
 #   install_test.sh BUILD_DIR MAKE_TEST_ALBUM [SCREENSHOT_DIR]
@@ -82,21 +82,30 @@ pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true' EXIT
 wait_window "Glimmerbox"
 # The main window stands at the screen's top-left corner on a first start; its jog tool
-# bar has Play at (200, 46) and Next at (228, 46). Clicks before the window is up are
-# lost, so Play is pressed until the show starts.
-for try in 1 2 3 4 5 6; do
+# bar has Play at (200, 46). Clicks before the window is up are lost, so Play is pressed
+# until the show starts. The show then goes from picture to picture on its own timer.
+for try in 1 2 3 4; do
   xdotool mousemove 200 46 click 1
-  wait_window " 1 jpeg " 5 2>/dev/null && break
+  wait_window " 1 jpeg " 15 2>/dev/null && break
 done
-wait_window " 1 jpeg "
-sleep 2
-shot show-1
-for name in "2 png" "3 webp" "4 tiff" "5 heic" "6 avif" "7 raw"; do
-  xdotool mousemove 228 46 click 1
-  wait_window " $name "
-  sleep 1
-  shot "show-${name% *}"
+# Each picture is on show for the album's interval (3 s); each is seen once, with a
+# screenshot, until the last one.
+pictures=("1 jpeg" "2 png" "3 webp" "4 tiff" "5 heic" "6 avif" "7 raw")
+seen=()
+for _ in $(seq 300); do
+  names=$(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null || true)
+  for name in "${pictures[@]}"; do
+    if grep -qF " $name " <<<"$names" && [[ " ${seen[*]-} " != *" ${name% *} "* ]]; then
+      seen+=("${name% *}")
+      sleep 1
+      shot "show-${name% *}"
+    fi
+  done
+  [ ${#seen[@]} -eq ${#pictures[@]} ] && break
+  sleep 0.2
 done
+echo "pictures shown: ${seen[*]-}"
+[ ${#seen[@]} -eq ${#pictures[@]} ] || { echo "not every picture was shown" >&2; exit 1; }
 # Stop (Escape goes to the show's key handler), then the album editor with the
 # thumbnails: the arrow beside the view button opens the view menu, whose first command
 # is the editor.
