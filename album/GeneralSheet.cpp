@@ -251,7 +251,11 @@ Picture LoadPictureFile(const std::string& path, bool& mode, int16_t& width, int
             SpiPictureInfo info = ReadPictureInfo(path);
             width = int16_t(info.width & 0xFFFF);
             height = int16_t(info.height & 0xFFFF);
-            std::optional<PluginBitmap> bitmap = DecodePluginPicture(path, mode);
+            // A picture shown at a known size takes the plug-in's preview when that
+            // is large enough (a camera RAW file's embedded picture).
+            std::optional<PluginBitmap> bitmap = !mode && !fit.isEmpty()
+                                                     ? DecodePluginPictureToFit(path, fit.width(), fit.height())
+                                                     : DecodePluginPicture(path, mode);
             if (!bitmap && mode) {
                 mode = false;
                 bitmap = DecodePluginPicture(path, false);

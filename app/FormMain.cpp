@@ -279,9 +279,13 @@ void FormMain::Form_Load(const std::string& commandLine) {
 }
 
 void FormMain::RestoreState() {
+    // A settings folder without a settings file is a new user's: the plug-ins shipped
+    // with the program are registered for them. An existing file is read as it is.
+    const bool brandNew = !FileExists(SettingsFile());
     LoadSettings();
     LoadLibraryList();
     LoadPluginList();
+    if (brandNew) RegisterShippedPlugins();
 
     RestoreWindowPlace(this, QPoint(AppSettings.X, AppSettings.Y), size());
 

@@ -1,6 +1,8 @@
 #include "Process.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,13 +13,25 @@ extern char** environ;
 namespace gb {
 
 std::optional<int> RunProgramAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                                     int timeoutMs) {
+                                     int timeoutMs, const std::vector<std::string>& environment) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // This process's variables, less those that `environment` sets anew, then those.
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& n) {
+            const size_t equals = n.find('=');
+            return equals != std::string::npos && entry.substr(0, equals + 1) == std::string_view(n).substr(0, equals + 1);
+        });
+        if (!replaced) envp.push_back(*e);
+    }
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return std::nullopt;
     // Waiting on another process takes real time, whatever clock the program uses.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

@@ -5,6 +5,7 @@
 #include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
+#include "platform/Folders.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>
@@ -100,6 +101,24 @@ void BuildPatternList() {
     Plugins.PatternList = std::move(list);
 }
 
+std::vector<std::string> ShippedPlugins() {
+    const std::string folder = ProgramFolder() + "/plugins";
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : FindEntries(folder + "/*.spi", 0))
+        if (FileExists(folder + "/" + entry.name)) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names) name = folder + "/" + name;
+    return names;
+}
+
+void RegisterShippedPlugins() {
+    for (const std::string& path : ShippedPlugins()) {
+        const bool known = std::any_of(Plugins.Entries.begin(), Plugins.Entries.end(),
+                                       [&](const PluginEntry& e) { return e.Path == path; });
+        if (!known) Plugins.Entries.push_back({path, "", false});
+    }
+}
+
 bool IsSupportedFile(const std::string& path) {
     if (FindEntries(path, 0).empty()) return false;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -160,6 +179,29 @@ std::optional<PluginBitmap> DecodePluginPicture(const std::string& path, bool pr
         return std::nullopt;
     }
     return PluginBitmap::Adopt(info, bits);
+}
+
+std::optional<PluginBitmap> DecodePluginPictureToFit(const std::string& path, int fitWidth, int fitHeight) {
+    std::optional<PluginBitmap> preview = DecodePluginPicture(path, true);
+    if (preview && preview->Width() >= fitWidth && preview->Height() >= fitHeight) return preview;
+    // A full picture that cannot be made leaves the smaller preview to show.
+    std::optional<PluginBitmap> full = DecodePluginPicture(path, false);
+    return full ? std::move(full) : std::move(preview);
+}
+
+std::pair<int, int> PluginPictureSize(const std::string& path) {
+    std::pair<int, int> size {0, 0};
+    for (const PluginEntry& plugin : Plugins.Entries) {
+        LinkStart(plugin.Path);
+        if (IsSupportedFile(path)) {
+            SpiPictureInfo info = ReadPictureInfo(path);
+            // The loader reads the low 16 bits of the size; so does this.
+            const int width = int16_t(info.width & 0xFFFF), height = int16_t(info.height & 0xFFFF);
+            if (width > 0 && height > 0) size = {width, height};
+        }
+        LinkQuit();
+    }
+    return size;
 }
 
 } // namespace gb

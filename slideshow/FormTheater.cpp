@@ -15,6 +15,7 @@
 #include "platform/loader/PictureLoader.h"
 #include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
+#include "plugins/GeneralPlugin.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -272,7 +273,11 @@ bool FormTheater::StartCinema() {
     // Where the picture will be shown is known from its header, so a camera picture is
     // decoded at about the size it is shown at instead of at full size.
     const std::string path = Album.Folder + "/" + gallery.FileName;
-    const QSize header = PictureFileSize(path);
+    QSize header = PictureFileSize(path);
+    if (header.isEmpty()) {
+        const auto [width, height] = PluginPictureSize(path);
+        header = QSize(width, height);
+    }
     const QSize fit = header.isEmpty() ? QSize() : ComputeDisplayRect(header.width(), header.height()).size();
     bool preview = false;
     const Picture picture = LoadPictureFile(path, preview, gallery.Width, gallery.Height, fit);
