@@ -102,6 +102,30 @@ TEST(ClassWindow, DrawPanelPaintsTheSidesAskedFor) {
     DeleteImageContext(dc);
 }
 
+TEST(ClassWindow, ACaptionTooWideForANarrowStripWrapsToBeReadWhole) {
+    QWidget window;
+    window.setWindowTitle("Glimmerbox");
+    QImage image(45, 60, QImage::Format_RGB32);
+    std::intptr_t dc = CreateImageContext(&image, QFont());
+    ClassWindow effects;
+    effects.hWnd = HandleOf(&window);
+    effects.hDC = dc;
+    effects.DrawTitle(0, 0, 45, 60, 41);
+    // The caption's light text lies in two lines at the bottom of the strip, clear of
+    // the buttons in its top third.
+    std::vector<int> textRows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 215) {
+                textRows.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(textRows.empty());
+    EXPECT_GT(textRows.front(), 21);
+    EXPECT_GE(textRows.back() - textRows.front(), 2 * QFontMetrics(QFont()).ascent() * 6 / 10);
+    DeleteImageContext(dc);
+}
+
 TEST(ClassDesktop, CaptureOfTheActiveWindowReportsItsWholeFrame) {
     QWidget window;
     window.setGeometry(100, 100, 240, 120);
