@@ -12,6 +12,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/WidgetMap.h"
 #include "platform/draw/WindowContexts.h"
 #include "resources/StringTable.h"
 #include "shell/ClassHelp.h"
@@ -89,6 +90,7 @@ int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& inst
     QPointer<FormMain> main;
     bool endRequested = false;
     CatchEndSignals(main, endRequested);
+    InstallWidgetMap();
 
     // 2. The splash, painted before anything else happens.
     auto* splash = new FormTitle;
