@@ -79,6 +79,41 @@ protected:
         return {};
     }
 
+    // Opens the album editor with the main window's properties button.
+    std::optional<TopWindow> OpenEditor() {
+        if (!session->ClickControl(QStringLiteral("アルバムのプロパティ"), QStringLiteral("QToolButton"))) return std::nullopt;
+        return session->WaitForWindow(QStringLiteral(" - Glimmerbox"));
+    }
+
+    // Whether the item `item` of the menu `menu` on a window's menu bar is checked, as a
+    // person sees it: the menu is opened with the mouse and closed with Esc.
+    std::optional<bool> MenuItemChecked(const QString& menu, const QString& item) {
+        if (!session->ClickControl(menu, QStringLiteral("menubar"))) return std::nullopt;
+        const std::optional<Control> entry = session->WaitForControl(item, QStringLiteral("menu"));
+        session->Key("Escape");
+        DesktopSession::WaitUntil([&] {
+            for (const Control& c : session->Controls())
+                if (c.kind == QStringLiteral("menu")) return false;
+            return true;
+        });
+        if (!entry) return std::nullopt;
+        return entry->checked;
+    }
+
+    // A message box of the program: a window titled like the program that is neither the
+    // main window nor the splash.
+    std::optional<TopWindow> WaitForMessageBox(int timeoutMs = 10000) {
+        std::optional<TopWindow> box;
+        DesktopSession::WaitUntil([&] {
+            box = session->FindWindow([](const TopWindow& w) {
+                return w.viewable && w.title == QStringLiteral("Glimmerbox") &&
+                       w.client.size() != QSize(320, 60) && w.client.size() != QSize(240, 80);
+            });
+            return box.has_value();
+        }, timeoutMs);
+        return box;
+    }
+
     // Ends the program with its own exit button, as a person does.
     void ExitWithTheButton() {
         ASSERT_TRUE(session->ClickControl(QStringLiteral("終了"), QStringLiteral("QPushButton")));
