@@ -12,7 +12,9 @@
 namespace gb {
 
 std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t limit) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening never waits: a FIFO or a device in place of a file would block open()
+    // until a writer comes, and only regular files are read.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> result;
@@ -34,6 +36,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t limit
 bool WriteFileBytes(const std::string& path, std::string_view data) { return ReplaceFileContents(path, data); }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 

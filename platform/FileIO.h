@@ -7,11 +7,15 @@
 
 namespace gb {
 
-// The file's bytes; nullopt when it cannot be read or is larger than `limit`.
+// The file's bytes; nullopt when it cannot be read, is larger than `limit` or is no
+// regular file (a FIFO or a device is never opened in a way that could block).
 std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t limit = uint64_t(1) << 31);
 // Writes the file as a whole (see ReplaceFileContents).
 bool WriteFileBytes(const std::string& path, std::string_view data);
 bool RemoveFile(const std::string& path);
+// True when `path` names a regular file (a link to one counts); FIFOs, devices and
+// folders are not.
+bool IsRegularFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Seconds since 1970 of the last modification; nullopt when the entry is missing.
 std::optional<int64_t> ModifiedTime(const std::string& path);

@@ -44,15 +44,17 @@ void LoadPluginList() {
     ClassProfiler p = SettingsProfiler();
     Plugins.FilterTitle = p.ReadProfileChars(kSection, "Title", "");
     Plugins.FilterPattern = p.ReadProfileChars(kSection, "DefaultExt", "*.SPI");
-    int32_t count = p.ReadProfileNums(kSection, "Plugins", 0);
+    // The count is believed only as far as its keys go: "Plugins=32767" with no
+    // entries registers nothing, and a damaged count keeps the entries that are there.
+    int32_t count = p.ReadProfileListCount(kSection, "Plugins");
     Plugins.Entries.clear();
-    // A count the file cannot hold (negative, or absurdly large) reads as none.
-    if (count <= 0 || count > 0x7FFF) return;
     for (int32_t i = 1; i <= count; ++i) Plugins.Entries.push_back({p.ReadProfileChars(kSection, std::to_string(i), ""), "", false});
 }
 
 void SavePluginList() {
     ClassProfiler p = SettingsProfiler();
+    // The section is removed and written again in one replacement of the file.
+    p.HoldWrites();
     p.ClearProfileSection(kSection);
     p.WriteProfile(kSection, "Title", Plugins.FilterTitle);
     p.WriteProfile(kSection, "DefaultExt", Plugins.FilterPattern);
