@@ -33,4 +33,7 @@ std::string RecentCaption(int index, const std::string& folder);
 // quotes and one trailing "/" removed.
 std::string TrimLocation(const std::string& path);
 
+// The message that tells where an album file that could not be read was kept.
+std::string DamagedAlbumMessage(const std::string& keptAs);
+
 } // namespace gb

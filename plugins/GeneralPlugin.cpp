@@ -11,6 +11,7 @@
 #include <cctype>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gb {
@@ -104,8 +105,16 @@ void BuildPatternList() {
 
 bool IsSupportedFile(const std::string& path) {
     if (FindEntries(path, 0).empty()) return false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is handed over, and opening it never waits (a FIFO would
+    // block open() until a writer comes).
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int32_t result = PluginIsSupportedAPI(path, fd);
     close(fd);
     return result != 0;

@@ -95,23 +95,28 @@ TEST_F(DesktopTest, FileManagerThatDoesNotAnswerFallsBackToOpeningTheFolder) {
     EXPECT_EQ(started, std::vector<std::string>{"xdg-open " + dir_.path().toStdString()});
 }
 
-TEST_F(DesktopTest, FileOperationsWithWildCardsAndFolders) {
+TEST_F(DesktopTest, FileOperationsActOnExactlyTheNamedItemsAndFolders) {
     QDir(dir_.path()).mkpath("src/sub");
     Write(Path("src/a.jpg"), "a");
     Write(Path("src/b.JPG"), "b");
     Write(Path("src/c.txt"), "c");
     Write(Path("src/sub/d.jpg"), "d");
+    Write(Path("src/what?.jpg"), "?");
     const uint16_t quiet = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
 
-    // Several items into a folder that does not exist yet: it is made.
-    EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/*.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
-    EXPECT_EQ(Read(Path("copies/a.jpg").toStdString()), "a");
-    EXPECT_EQ(Read(Path("copies/b.JPG").toStdString()), "b");
-    EXPECT_FALSE(QFile::exists(Path("copies/c.txt")));
-    // A whole folder, and over an existing file.
+    // "*" and "?" are characters of a name, never a pattern.
+    EXPECT_NE(ShellFileOperation(0, FO_COPY, Path("src/*.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
+    EXPECT_FALSE(QFile::exists(Path("copies")));
+    QDir(dir_.path()).mkpath("copies");
+    EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/what?.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
+    EXPECT_EQ(QDir(Path("copies")).entryList(QDir::Files), QStringList{"what?.jpg"});
+    // A single item into a folder, over an existing file.
     Write(Path("copies/a.jpg"), "old");
     EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/a.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
     EXPECT_EQ(Read(Path("copies/a.jpg").toStdString()), "a");
+    // Another letter case names another file.
+    EXPECT_NE(ShellFileOperation(0, FO_COPY, Path("src/b.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
+    // A whole folder.
     EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/sub").toStdString(), Path("copies").toStdString(), quiet), 0);
     EXPECT_EQ(Read(Path("copies/sub/d.jpg").toStdString()), "d");
     // Move to a new name, and delete for good.
@@ -122,7 +127,8 @@ TEST_F(DesktopTest, FileOperationsWithWildCardsAndFolders) {
     EXPECT_FALSE(QFile::exists(Path("copies")));
     // Nothing to work on.
     EXPECT_NE(ShellFileOperation(0, FO_DELETE, Path("none.jpg").toStdString(), "", quiet), 0);
-    EXPECT_NE(ShellFileOperation(0, FO_COPY, Path("src/*.png").toStdString(), Path("x").toStdString(), quiet), 0);
+    EXPECT_NE(ShellFileOperation(0, FO_DELETE, Path("src/?.jpg").toStdString(), "", quiet), 0);
+    EXPECT_TRUE(QFile::exists(Path("src/a.jpg")));
 }
 
 TEST_F(DesktopTest, RecentDocumentsKeepOtherProgramsEntries) {
