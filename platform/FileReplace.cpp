@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -65,7 +66,12 @@ WriteFault WriteFaultFor(const std::string& path) {
     return s.fault;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links) {
+namespace {
+
+// Writes the new contents into the open new file; false (with errno) on failure.
+using ContentWriter = std::function<bool(int fd, WriteFault fault)>;
+
+bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter& writeContents) {
     std::string target = path;
     char resolved[PATH_MAX];
     if (links == LinkPolicy::Follow && realpath(path.c_str(), resolved)) target = resolved;
@@ -90,14 +96,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPol
     if (fd < 0) return false;
     flock(fd, LOCK_EX); // held until the file has its name, see CleanStaleReplacements
 
-    bool ok;
-    if (fault == WriteFault::DiskFull) {
-        WriteAll(fd, data.data(), data.size() / 2);
-        errno = ENOSPC;
-        ok = false;
-    } else {
-        ok = WriteAll(fd, data.data(), data.size());
-    }
+    bool ok = writeContents(fd, fault);
     if (ok) {
         mode_t mode;
         if (existed) {
@@ -120,6 +119,47 @@ bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPol
         errno = error;
     }
     if (close(fd) != 0 && ok) ok = false;
+    return ok;
+}
+
+} // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links) {
+    return ReplaceWith(path, links, [data](int fd, WriteFault fault) {
+        if (fault == WriteFault::DiskFull) {
+            WriteAll(fd, data.data(), data.size() / 2);
+            errno = ENOSPC;
+            return false;
+        }
+        return WriteAll(fd, data.data(), data.size());
+    });
+}
+
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links) {
+    int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(in);
+        return false;
+    }
+    const bool ok = ReplaceWith(path, links, [in, &st](int fd, WriteFault fault) {
+        char buffer[64 * 1024];
+        long long copied = 0;
+        for (;;) {
+            ssize_t n = read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (fault == WriteFault::DiskFull && copied + n > st.st_size / 2) {
+                errno = ENOSPC;
+                return false;
+            }
+            if (!WriteAll(fd, buffer, size_t(n))) return false;
+            copied += n;
+        }
+    });
+    close(in);
     return ok;
 }
 

@@ -19,6 +19,10 @@ enum class LinkPolicy {
 // files left by a crash (CleanStaleReplacements) never takes one still being written.
 bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
 
+// The same with the contents of the file `source`, copied without holding them in
+// memory. False when `source` is no regular file or cannot be read.
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow);
+
 // Removes the new files that a write of `folder`/`name` left behind when the program
 // was killed before it could rename them ("<name>.XXXXXX", regular files of this user
 // that no writer holds). Returns how many were removed.
