@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -176,6 +177,31 @@ TEST_F(DesktopTest, FileInformationNamesTypeAndIcon) {
     EXPECT_TRUE(folder.attributes & SFGAO_FOLDER);
     EXPECT_FALSE(GetFileInformation(Path("missing.jpg").toStdString(), 0, SHGFI_DISPLAYNAME, info));
     EXPECT_TRUE(info.displayName.empty());
+}
+
+TEST(DesktopPrograms, EveryProgramTheServicesRunIsInstalledAndListedForInstallation) {
+    // The programs the shell verbs, the mail command and the document association run,
+    // and the Debian package that brings each: a machine set up from scripts/packages
+    // has them all.
+    struct Case {
+        const char* program;
+        const char* package;
+    } cases[] = {{"lp", "cups-client"},
+                 {"xdg-open", "xdg-utils"},
+                 {"xdg-email", "xdg-utils"},
+                 {"xdg-mime", "xdg-utils"},
+                 {"update-desktop-database", "desktop-file-utils"},
+                 {"update-mime-database", "shared-mime-info"}};
+    QStringList listed;
+    for (const QString& name : QDir(GB_SOURCE_DIR "/scripts/packages").entryList({"*.txt"})) {
+        QFile list(QStringLiteral(GB_SOURCE_DIR "/scripts/packages/") + name);
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : list.readAll().split('\n')) listed << QString::fromUtf8(line.split('#').first().trimmed());
+    }
+    for (const Case& c : cases) {
+        EXPECT_TRUE(listed.contains(c.package)) << c.package;
+        EXPECT_FALSE(QStandardPaths::findExecutable(c.program).isEmpty()) << c.program;
+    }
 }
 
 TEST(HelpFile, TopicsByNumberIdAndKeyword) {
