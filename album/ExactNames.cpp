@@ -101,6 +101,7 @@ void MatchLostNames(const std::string& folder, AlbumInfo& info) {
         int matches = 0;
         for (const DirectoryEntry& e : entries) {
             if (StoredText(e.name) != g.FileName || DateFromTime(std::time_t(e.modified)) != g.FileStamp) continue;
+            if (!IsRegularFile(folder + "/" + e.name)) continue;
             bool taken = false;
             for (const GalleryInfo& other : info.Galleries) taken = taken || other.FileName == e.name;
             if (taken) continue;
@@ -131,9 +132,9 @@ bool SaveExactNames(const std::string& folder, const AlbumInfo& info) {
     return ReplaceFileContents(file, std::string(kHeader) + "\n" + lines, LinkPolicy::ReplaceEntry);
 }
 
-void RestoreExactNames(const std::string& folder, AlbumInfo& info) {
+void RestoreExactNames(const std::string& folder, AlbumInfo& info, bool matchFiles) {
     ApplyCompanion(folder, info);
-    MatchLostNames(folder, info);
+    if (matchFiles) MatchLostNames(folder, info);
 }
 
 } // namespace gb

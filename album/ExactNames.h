@@ -30,6 +30,8 @@ std::string ExactNamesFile(const std::string& folder);
 bool SaveExactNames(const std::string& folder, const AlbumInfo& info);
 
 // Gives the texts read from the folder's album file back their exact form (see above).
-void RestoreExactNames(const std::string& folder, AlbumInfo& info);
+// `matchFiles` false takes the companion only and looks at no other file of the folder
+// (a quick look at another album's record).
+void RestoreExactNames(const std::string& folder, AlbumInfo& info, bool matchFiles = true);
 
 } // namespace gb

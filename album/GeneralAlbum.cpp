@@ -247,7 +247,7 @@ AlbumInfo ReadAlbumInfo(const std::string& folder) {
     AlbumReader reader(*bytes);
     if (!reader.Skip(skip && *skip >= 0 ? size_t(*skip) : AlbumSignature().size())) return AlbumInfo();
     AlbumInfo info = reader.ReadAlbumInfo().value_or(AlbumInfo());
-    RestoreExactNames(folder, info);
+    RestoreExactNames(folder, info, false);
     return info;
 }
 

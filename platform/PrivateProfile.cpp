@@ -13,6 +13,7 @@ namespace {
 
 // An INI file is a few kilobytes; a larger file is no settings file.
 constexpr uint64_t kMaxProfileBytes = uint64_t(16) << 20;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -121,7 +122,7 @@ public:
         if (!bytes) return;
         const std::string& data = *bytes;
         size_t start = 0;
-        if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+        if (data.compare(0, 3, kByteOrderMark) == 0) start = 3, byteOrderMark_ = true;
         // A line ends at CR LF, LF or a lone CR.
         while (start < data.size()) {
             size_t end = data.find_first_of("\r\n", start);
@@ -209,7 +210,9 @@ public:
 
     bool Save(const std::string& file) {
         if (!MayReplace()) return false;
-        std::string data;
+        // A byte-order mark the file began with stays, so that what follows it reads
+        // the same after the write (a second mark would otherwise become the first).
+        std::string data = byteOrderMark_ ? kByteOrderMark : "";
         for (const Line& line : lines_) {
             data += line.text;
             data += "\r\n";
@@ -225,6 +228,7 @@ public:
 private:
     FileVersion version_;
     std::vector<Line> lines_;
+    bool byteOrderMark_ = false;
     bool present_ = false;
     bool readable_ = false;
 };
