@@ -6,7 +6,6 @@
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
 
-#include <sys/stat.h>
 
 namespace gb {
 namespace {
@@ -91,8 +90,7 @@ void MatchLostNames(const std::string& folder, AlbumInfo& info) {
     std::vector<DirectoryEntry> entries;
     bool listed = false;
     for (GalleryInfo& g : info.Galleries) {
-        struct stat st {};
-        if (g.FileName.empty() || lstat((folder + "/" + g.FileName).c_str(), &st) == 0) continue;
+        if (g.FileName.empty() || EntryNamedExists(folder + "/" + g.FileName)) continue;
         if (!listed) {
             entries = FindEntries(folder + "/*", 0);
             listed = true;
@@ -125,10 +123,7 @@ bool SaveExactNames(const std::string& folder, const AlbumInfo& info) {
         AddLine(lines, i + 1, kFileName, info.Galleries[i].FileName);
     }
     const std::string file = ExactNamesFile(folder);
-    if (lines.empty()) {
-        struct stat st {};
-        return lstat(file.c_str(), &st) != 0 || RemoveFile(file);
-    }
+    if (lines.empty()) return !EntryNamedExists(file) || RemoveFile(file);
     return ReplaceFileContents(file, std::string(kHeader) + "\n" + lines, LinkPolicy::ReplaceEntry);
 }
 

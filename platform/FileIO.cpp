@@ -38,6 +38,11 @@ bool WriteFileBytes(const std::string& path, std::string_view data) { return Rep
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool EntryNamedExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -16,6 +16,9 @@ bool RemoveFile(const std::string& path);
 // True when `path` names a regular file (a link to one counts); FIFOs, devices and
 // folders are not.
 bool IsRegularFile(const std::string& path);
+// True when the directory entry exists exactly as spelled (no pattern, no other letter
+// case); a link counts as itself, one that points nowhere too.
+bool EntryNamedExists(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Renames `from` to `to` only when no entry `to` exists (an existing one is never
 // replaced, also by another process at the same moment).
@@ -42,6 +45,8 @@ public:
 
     explicit operator bool() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
+    // The open descriptor (for interfaces that take one), -1 when empty.
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -5,14 +5,12 @@
 #include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileIO.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace gb {
 
@@ -107,17 +105,8 @@ bool IsSupportedFile(const std::string& path) {
     if (FindEntries(path, 0).empty()) return false;
     // Only a regular file is handed over, and opening it never waits (a FIFO would
     // block open() until a writer comes).
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return false;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    int32_t result = PluginIsSupportedAPI(path, fd);
-    close(fd);
-    return result != 0;
+    HeldFile file(path);
+    return file && PluginIsSupportedAPI(path, file.Descriptor()) != 0;
 }
 
 SpiPictureInfo ReadPictureInfo(const std::string& path) {
