@@ -3,8 +3,10 @@
 #include "AlbumRecords.h"
 #include "FormEngine.h"
 #include "platform/Conventions.h"
+#include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
+#include "platform/Unicode.h"
 #include "platform/draw/Gdi.h"
 #include "platform/loader/PictureLoader.h"
 #include "plugins/GeneralPlugin.h"
@@ -29,16 +31,20 @@ double StampOf(const std::string& folder, const std::string& name) {
     return t ? DateFromTime(std::time_t(*t)) : 0.0;
 }
 
+// Only regular files become galleries: a FIFO or a device would block whoever opens
+// it to read a picture.
 std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
-    for (const DirectoryEntry& e : FindEntries(folder + "/" + pattern, 0)) names.push_back(e.name);
+    for (const DirectoryEntry& e : FindEntries(folder + "/" + pattern, 0))
+        if (IsRegularFile(folder + "/" + e.name)) names.push_back(e.name);
     return names;
 }
 
-// The caption of a new gallery: the file name up to its last ".", or the whole name.
+// The caption of a new gallery: the file name up to its last ".", or the whole name,
+// as the user reads it (a name in other bytes than UTF-8 is decoded).
 std::string TitleOf(const std::string& name) {
     long dot = FindLast(1, name, ".", BinaryCompare);
-    return dot > 0 ? name.substr(0, size_t(dot - 1)) : name;
+    return FileNameForDisplay(dot > 0 ? name.substr(0, size_t(dot - 1)) : name);
 }
 
 GalleryInfo NewGallery(const ScanEntry& entry) {
@@ -243,7 +249,12 @@ Picture GetThumbnail(int index, bool framed) {
     return box.Image();
 }
 
-Picture LoadPictureFile(const std::string& path, bool& mode, int16_t& width, int16_t& height, QSize fit) {
+Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, int16_t& height, QSize fit) {
+    // A name that cannot pass through the readers (not UTF-8 for Qt, not code page 932
+    // for plug-ins) is read through a path that reaches the same file.
+    HeldFile held;
+    if (!IsValidUtf8(given) || !ToCp932(given).exact) held = HeldFile(given);
+    const std::string& path = held ? held.Path() : given;
     Picture result;
     for (const PluginEntry& plugin : Plugins.Entries) {
         LinkStart(plugin.Path);

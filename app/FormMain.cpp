@@ -365,6 +365,8 @@ void FormMain::OpenLocation(const std::string& given) {
                     BuildGalleryList(!Album.Stored);
                     RelayoutSheet();
                     AddRecent();
+                    const std::string kept = TakeDamagedAlbumNotice();
+                    if (!kept.empty()) MsgBox(owner, DamagedAlbumMessage(kept), AppTitle(), MB_ICONEXCLAMATION);
                 }
                 LockJog(false);
             }

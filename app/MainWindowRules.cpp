@@ -46,4 +46,9 @@ std::string TrimLocation(const std::string& given) {
     return path;
 }
 
+std::string DamagedAlbumMessage(const std::string& keptAs) {
+    return "アルバム ファイルを読み込めませんでした。新しいアルバム ファイルを作ります。\n"
+           "元のファイルは次の名前で残してあります:\n" + keptAs;
+}
+
 } // namespace gb

@@ -37,4 +37,7 @@ std::string Unquoted(const std::string& text);
 // quotes and one trailing "/" removed.
 std::string TrimLocation(const std::string& path);
 
+// The message that tells where an album file that could not be read was kept.
+std::string DamagedAlbumMessage(const std::string& keptAs);
+
 } // namespace gb

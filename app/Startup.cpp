@@ -8,7 +8,9 @@
 #include "platform/Desktop.h"
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
+#include "platform/FileReplace.h"
 #include "platform/InstanceLock.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -86,6 +88,11 @@ int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& inst
         MsgBox(0, LoadResString(10001), AppTitle(), MB_ICONEXCLAMATION | MB_OK);
         return 0;
     }
+
+    // Work files that a killed earlier run left behind (no running instance holds
+    // them), and settings files it never got to rename into place.
+    CleanStaleTemporaryFiles();
+    for (const char* name : {"Glimmerbox.INI", "Library.LST"}) CleanStaleReplacements(SettingsFolder(), name);
 
     QPointer<FormMain> main;
     bool endRequested = false;

@@ -44,6 +44,36 @@ std::optional<int> RunProgramAndWait(const std::string& program, const std::vect
     }
 }
 
+ProgramOutcome StartProgramAndWait(const std::string& program, const std::vector<std::string>& arguments, int waitMs) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ProgramOutcome outcome;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return outcome;
+    // Waiting on another process takes real time, whatever clock the program uses.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            outcome.kind = ProgramOutcome::Exited;
+            outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return outcome;
+        }
+        if (done < 0) return outcome;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    outcome.kind = ProgramOutcome::StillRunning;
+    return outcome;
+}
+
 bool MakeExecutable(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return false;

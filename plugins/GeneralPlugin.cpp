@@ -5,14 +5,13 @@
 #include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileIO.h"
 #include "platform/Folders.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
 #include <malloc.h>
-#include <unistd.h>
 
 namespace gb {
 
@@ -45,15 +44,17 @@ void LoadPluginList() {
     ClassProfiler p = SettingsProfiler();
     Plugins.FilterTitle = p.ReadProfileChars(kSection, "Title", "");
     Plugins.FilterPattern = p.ReadProfileChars(kSection, "DefaultExt", "*.SPI");
-    int32_t count = p.ReadProfileNums(kSection, "Plugins", 0);
+    // The count is believed only as far as its keys go: "Plugins=32767" with no
+    // entries registers nothing, and a damaged count keeps the entries that are there.
+    int32_t count = p.ReadProfileListCount(kSection, "Plugins");
     Plugins.Entries.clear();
-    // A count the file cannot hold (negative, or absurdly large) reads as none.
-    if (count <= 0 || count > 0x7FFF) return;
     for (int32_t i = 1; i <= count; ++i) Plugins.Entries.push_back({p.ReadProfileChars(kSection, std::to_string(i), ""), "", false});
 }
 
 void SavePluginList() {
     ClassProfiler p = SettingsProfiler();
+    // The section is removed and written again in one replacement of the file.
+    p.HoldWrites();
     p.ClearProfileSection(kSection);
     p.WriteProfile(kSection, "Title", Plugins.FilterTitle);
     p.WriteProfile(kSection, "DefaultExt", Plugins.FilterPattern);
@@ -121,11 +122,10 @@ void RegisterShippedPlugins() {
 
 bool IsSupportedFile(const std::string& path) {
     if (FindEntries(path, 0).empty()) return false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int32_t result = PluginIsSupportedAPI(path, fd);
-    close(fd);
-    return result != 0;
+    // Only a regular file is handed over, and opening it never waits (a FIFO would
+    // block open() until a writer comes).
+    HeldFile file(path);
+    return file && PluginIsSupportedAPI(path, file.Descriptor()) != 0;
 }
 
 SpiPictureInfo ReadPictureInfo(const std::string& path) {

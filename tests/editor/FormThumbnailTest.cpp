@@ -353,14 +353,17 @@ TEST_F(FormThumbnailTest, TheGalleryDialogNumbersTheSelectedGalleriesAndTheListF
 
 TEST_F(FormThumbnailTest, DragAndDropThroughTheListReordersInEditModeOnly) {
     FormThumbnail& f = Open();
-    const QImage moveCursor = QImage(":/cursors/cursor11.png").convertToFormat(QImage::Format_ARGB32);
-    const QImage noCursor = QImage(":/cursors/cursor12.png").convertToFormat(QImage::Format_ARGB32);
+    // Compared premultiplied: how a pixmap's translucent pixels come back unpremultiplied
+    // depends on the rounding of the CPU's vector path.
+    const QImage moveCursor = QImage(":/cursors/cursor11.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage noCursor = QImage(":/cursors/cursor12.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (bool edit : {false, true}) {
         f.SetEditMode(edit);
         Select({1}, 1);
         ItemViewEvents& events = f.ListViewThumbnail.Events;
         events.Drag(0);
-        EXPECT_EQ(f.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), edit ? moveCursor : noCursor);
+        EXPECT_EQ(f.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  edit ? moveCursor : noCursor);
         const QPoint at = ItemPoint(3);
         events.Hover(1, at.x(), at.y());
         events.Drop(at.x(), at.y());
@@ -391,6 +394,30 @@ TEST_F(FormThumbnailTest, MailAttachesTheSelectedFilesOrSaysWhyNot) {
     started = false;
     f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
     EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16));
+}
+
+TEST_F(FormThumbnailTest, MailSaysWhyNotWhenTheMailCommandEndsWithAnError) {
+    // xdg-email itself starts, but ends with an error when no mail program takes the
+    // message; a stand-in on the PATH answers as it would.
+    FormThumbnail& f = Open();
+    QTemporaryDir bin;
+    const QString command = QDir(bin.path()).filePath("xdg-email");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+    SetShellLauncher(nullptr);
+    Select({1}, 1);
+    DialogEcho echo;
+    for (int status : {3, 0}) {
+        QFile script(command);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit " + QByteArray::number(status) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
+        EXPECT_EQ(echo.Take(), status == 0 ? "" : Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16))
+            << status;
+    }
+    qputenv("PATH", oldPath);
 }
 
 TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseStoresThePlacement) {
