@@ -284,6 +284,11 @@ std::optional<TopWindow> DesktopSession::ActiveWindow() {
     return FindWindow([&](const TopWindow& w) { return w.id == active.front(); });
 }
 
+std::vector<unsigned long> DesktopSession::Stacking() {
+    Display* d = Dpy(x_);
+    return Longs(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
 std::optional<TopWindow> DesktopSession::MainWindow() {
     return FindWindow([](const TopWindow& w) {
         return w.viewable && w.title == QStringLiteral("Glimmerbox") && w.client.size() == QSize(320, 60);

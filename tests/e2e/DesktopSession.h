@@ -64,6 +64,8 @@ public:
     std::optional<TopWindow> WaitForWindow(const QString& part, int timeoutMs = 10000);
     bool WaitForNoWindow(const QString& part, int timeoutMs = 10000);
     std::optional<TopWindow> ActiveWindow();
+    // The managed windows from the bottom of the stack to its top.
+    std::vector<unsigned long> Stacking();
     // The main window: the frameless 320 x 60 panel titled "Glimmerbox".
     std::optional<TopWindow> MainWindow();
 
