@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,10 @@ public:
             text = e->text();
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             text = c->currentText();
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            text = g->title();
+        } else if (w->isWindow()) {
+            text = w->windowTitle();
         }
         Add(QString::fromLatin1(w->metaObject()->className()), w, text, tip, w->rect(), w->isEnabled(), checked);
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTextDocument>
+#include <QWhatsThis>
 #include <QWindow>
 #include <algorithm>
 
@@ -35,6 +36,8 @@ HelpPopup::HelpPopup() : QTextBrowser(nullptr) {
 HelpPopup::~HelpPopup() { Watch(false); }
 
 void HelpPopup::Popup(const QString& html, QPoint at, QWidget* owner) {
+    // A topic shown for "what's this?" ends that mode, as the desktop's own pop-up does.
+    if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
     owner_ = owner ? owner->window() : QApplication::activeWindow();
     if (QWidget* modal = QApplication::activeModalWidget()) owner_ = modal;
     setHtml(html);

@@ -6,7 +6,9 @@
 #include <QThread>
 
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -331,13 +333,14 @@ std::vector<Control> DesktopSession::Controls() {
     return controls;
 }
 
-std::optional<Control> DesktopSession::WaitForControl(const QString& label, const QString& kind, int timeoutMs) {
+std::optional<Control> DesktopSession::WaitForControl(const QString& label, const QString& kind, int timeoutMs,
+                                                      bool enabled) {
     std::optional<Control> found;
     const QString wanted = Plain(label);
     WaitUntil([&] {
         for (const Control& c : Controls()) {
             if (!kind.isEmpty() && c.kind != kind) continue;
-            if (c.rect.isEmpty()) continue;
+            if (c.rect.isEmpty() || (enabled && !c.enabled)) continue;
             if (Plain(c.text) == wanted || Plain(c.tip) == wanted) {
                 found = c;
                 return true;
@@ -396,15 +399,32 @@ void DesktopSession::Key(const std::string& name, const std::vector<std::string>
 }
 
 void DesktopSession::Type(const std::string& ascii) {
+    static const std::pair<char, const char*> names[] = {
+        {' ', "space"},  {':', "colon"},      {'/', "slash"},    {'.', "period"},   {'-', "minus"},
+        {'_', "underscore"}, {'?', "question"}, {'=', "equal"},  {'&', "ampersand"}, {'%', "percent"},
+        {',', "comma"},  {';', "semicolon"}, {'~', "asciitilde"}, {'+', "plus"},     {'#', "numbersign"}};
+    Display* d = Dpy(x_);
     for (char c : ascii) {
-        if (c == ' ') Key("space");
-        else if (c >= 'A' && c <= 'Z') Key(std::string(1, char(c - 'A' + 'a')), {"shift"});
-        else Key(std::string(1, c));
+        std::string name(1, c);
+        for (const auto& [ch, n] : names)
+            if (ch == c) name = n;
+        const KeySym sym = XStringToKeysym(name.c_str());
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        if (!code) continue;
+        // A character on the shifted level of its key is typed with Shift.
+        const bool shifted = XkbKeycodeToKeysym(d, code, 0, 0) != sym && XkbKeycodeToKeysym(d, code, 0, 1) == sym;
+        const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+        if (shifted) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+        Sync();
+        QThread::msleep(5);
     }
 }
 
 bool DesktopSession::ClickControl(const QString& label, const QString& kind) {
-    const std::optional<Control> c = WaitForControl(label, kind);
+    const std::optional<Control> c = WaitForControl(label, kind, 10000, true);
     if (!c) return false;
     Click(c->Centre());
     return true;

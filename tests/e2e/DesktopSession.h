@@ -21,7 +21,13 @@ struct Control {
     QString kind, window, text, tip;
     QRect rect;
     bool enabled = false, checked = false;
-    QPoint Centre() const { return rect.center(); }
+    // Where a person clicks it: the middle; for check and option buttons, which take
+    // clicks only on their box and text, their box.
+    QPoint Centre() const {
+        if (kind == QStringLiteral("QRadioButton") || kind == QStringLiteral("QCheckBox"))
+            return {rect.left() + 8, rect.center().y()};
+        return rect.center();
+    }
 };
 
 // One top-level window that the window manager manages.
@@ -72,8 +78,10 @@ public:
     // The program's visible controls (asks the program for its widget map).
     std::vector<Control> Controls();
     // The first visible control of `kind` ("" any) whose text or tool tip is `label`
-    // (compared without "&" and without a trailing "..."), waiting for it.
-    std::optional<Control> WaitForControl(const QString& label, const QString& kind = {}, int timeoutMs = 10000);
+    // (compared without "&" and without a trailing "..."), waiting for it (and, with
+    // `enabled`, for it to take input).
+    std::optional<Control> WaitForControl(const QString& label, const QString& kind = {}, int timeoutMs = 10000,
+                                          bool enabled = false);
 
     // Real input through XTEST.
     void MoveTo(QPoint at);
@@ -85,6 +93,7 @@ public:
     // modifiers "ctrl", "alt", "shift".
     void Key(const std::string& name, const std::vector<std::string>& modifiers = {});
     void Type(const std::string& ascii);
+    // Clicks the control once it is there and takes input.
     bool ClickControl(const QString& label, const QString& kind = {});
 
     // What the screen shows (the server's frame buffer), and saving it for a person to

@@ -85,6 +85,33 @@ protected:
         return session->WaitForWindow(QStringLiteral(" - Glimmerbox"));
     }
 
+    // Opens the drop-down menu of a tool button with a drop-down arrow (its arrow part).
+    bool OpenDropDown(const QString& tip) {
+        const std::optional<Control> button = session->WaitForControl(tip, QStringLiteral("QToolButton"));
+        if (!button) return false;
+        session->Click(QPoint(button->rect.right() - 4, button->rect.center().y()));
+        return true;
+    }
+
+    bool Above(unsigned long upper, unsigned long lower) {
+        const std::vector<unsigned long> stack = session->Stacking();
+        const auto u = std::find(stack.begin(), stack.end(), upper), l = std::find(stack.begin(), stack.end(), lower);
+        return u != stack.end() && l != stack.end() && u > l;
+    }
+
+    // The help viewer comes up above `owner` and is the active window; Alt+F4 closes it.
+    void ExpectHelpViewerAboveAndClose(const TopWindow& owner, const char* what) {
+        const std::optional<TopWindow> viewer = session->WaitForWindow(QStringLiteral("ヘルプ"));
+        ASSERT_TRUE(viewer) << what << ": no help viewer";
+        EXPECT_TRUE(DesktopSession::WaitUntil([&] { return Above(viewer->id, owner.id); }))
+            << what << ": the help viewer is behind its window";
+        EXPECT_TRUE(DesktopSession::WaitUntil([&] {
+            return session->ActiveWindow() && session->ActiveWindow()->id == viewer->id;
+        })) << what << ": the help viewer is not active";
+        session->Key("F4", {"alt"});
+        EXPECT_TRUE(session->WaitForNoWindow(QStringLiteral("ヘルプ"))) << what << ": the help viewer did not close";
+    }
+
     // Whether the item `item` of the menu `menu` on a window's menu bar is checked, as a
     // person sees it: the menu is opened with the mouse and closed with Esc.
     std::optional<bool> MenuItemChecked(const QString& menu, const QString& item) {

@@ -60,6 +60,19 @@ TEST_F(ProgramTest, EditorToolBarButtonsActAndAgreeWithTheMenu) {
     ASSERT_TRUE(session->ClickControl(QStringLiteral("プロパティ(&P)..."), QStringLiteral("menu")));
     ASSERT_TRUE(session->WaitForWindow(QStringLiteral("ギャラリーのプロパティ"))) << "no gallery dialog";
     session->SaveScreen("gallery-dialog");
+    // Its help label asks "what's this?": a click on the title box pops up its help; Esc
+    // closes the pop-up, not the dialog.
+    ASSERT_TRUE(session->ClickControl(QStringLiteral("ヘルプ"), QStringLiteral("QLabel")));
+    ASSERT_TRUE(session->ClickControl(QStringLiteral("花畑"), QStringLiteral("QLineEdit")));
+    auto popupShown = [&] {
+        for (const Control& c : session->Controls())
+            if (c.kind == QStringLiteral("QTextBrowser") && c.window.isEmpty()) return true;
+        return false;
+    };
+    EXPECT_TRUE(DesktopSession::WaitUntil(popupShown)) << "no help pop-up in the gallery dialog";
+    session->Key("Escape");
+    EXPECT_TRUE(DesktopSession::WaitUntil([&] { return !popupShown(); }));
+    EXPECT_TRUE(session->WaitForWindow(QStringLiteral("ギャラリーのプロパティ"), 500).has_value());
     session->Key("Escape");
     EXPECT_TRUE(session->WaitForNoWindow(QStringLiteral("ギャラリーのプロパティ")));
     session->SaveScreen("album-editor");

@@ -27,11 +27,6 @@ protected:
         });
         return now;
     }
-    bool Above(unsigned long upper, unsigned long lower) {
-        const std::vector<unsigned long> stack = session->Stacking();
-        const auto u = std::find(stack.begin(), stack.end(), upper), l = std::find(stack.begin(), stack.end(), lower);
-        return u != stack.end() && l != stack.end() && u > l;
-    }
 };
 
 TEST_F(TheaterTest, JogButtonsAndKeysDriveTheShow) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QWhatsThis>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <fstream>
@@ -98,6 +99,11 @@ TEST_F(ClassHelpTest, PopupClosesOnEscapeOrAClickOutsideAndNeverHoldsTheInput) {
     EXPECT_EQ(clicks, 1);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
+
+    // A topic asked for in "what's this?" mode ends the mode, so the next click is a click.
+    QWhatsThis::enterWhatsThisMode();
+    help_.PopupHelp(912);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
 }
 
 TEST_F(ClassHelpTest, HelpAskedForInAModalDialogBelongsToTheDialog) {
