@@ -2,6 +2,7 @@
 // state, edit mode, erasing to the trash, rebuilding, the gallery dialog, drag and
 // drop through the list's events, mail, closing and the placement, and the main
 // window's editor seams.
+#include "tests/common/PersonInput.h"
 #include "../options/ModalSteps.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
@@ -338,11 +339,11 @@ TEST_F(FormThumbnailTest, TheGalleryDialogNumbersTheSelectedGalleriesAndTheListF
     ModalSteps steps;
     steps.Then([&](QWidget*) {
         FormDialog& dialog = f.GalleryDialog();
-        dialog.OptionItems[2]->click();
+        test::PressButton(dialog.OptionItems[2]);
         dialog.TextItems[3]->setText("7");
         dialog.TextItems[2]->setText("旅 **");
         dialog.CheckItems[1]->setChecked(true);
-        dialog.CommandOK->click();
+        test::PressButton(dialog.CommandOK);
     });
     f.ToolBarSpeed_ItemClick(FormThumbnail::SpeedProperties);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"旅 07", "旅 08", "旅 09", "d"}));

@@ -1,6 +1,7 @@
 // The Internet page against a web server of the test on 127.0.0.1: searching a page,
 // choosing pictures, downloading them into the album folder, the overwrite option,
 // refused and failed downloads, names that cannot be stored, and cancelling.
+#include "tests/common/PersonInput.h"
 #include "EditorTestSupport.h"
 #include "TestWebServer.h"
 #include "album/AlbumRecords.h"
@@ -68,7 +69,7 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
     void Search() {
-        page.CommandParse->click();
+        test::PressButton(page.CommandParse);
         ASSERT_EQ(page.State(), InternetPage::Searching);
         ASSERT_TRUE(WaitFor([&] { return page.State() == InternetPage::Results; }));
     }
@@ -76,7 +77,7 @@ protected:
     void Download(const std::vector<std::string>& names) {
         for (const std::string& name : names) Item(name)->setSelected(true);
         ASSERT_TRUE(page.CommandDownload->isEnabled());
-        page.CommandDownload->click();
+        test::PressButton(page.CommandDownload);
         ASSERT_TRUE(WaitFor([&] { return page.State() == InternetPage::Finished; }));
     }
     std::string InAlbum(const std::string& name) const { return album.Folder() + "/" + name; }
@@ -113,12 +114,12 @@ TEST_F(InternetPageTest, APageShowsItsPicturesAndTheChosenOnesBecomeGalleries) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(InAlbum("Browse.URL"))));
 
     // JPEG only: the .jpg items in any case, the list locked; free choice clears them.
-    page.OptionQueries[InternetPage::QueryJpeg]->click();
+    test::PressButton(page.OptionQueries[InternetPage::QueryJpeg]);
     EXPECT_FALSE(page.ListParse->isEnabled());
     EXPECT_EQ(page.ListParse->selectedItems().size(), 4);
     EXPECT_FALSE(Item("b.GIF")->isSelected());
     EXPECT_TRUE(page.CommandDownload->isEnabled());
-    page.OptionQueries[InternetPage::QueryFree]->click();
+    test::PressButton(page.OptionQueries[InternetPage::QueryFree]);
     EXPECT_TRUE(page.ListParse->isEnabled());
     EXPECT_TRUE(page.ListParse->selectedItems().isEmpty());
     EXPECT_FALSE(page.CommandDownload->isEnabled());
@@ -210,8 +211,8 @@ TEST_F(InternetPageTest, APageOfBadLinksKeepsOnlyPicturesUnderPlainNamesAndSaysW
     EXPECT_EQ(Items(), (std::vector<std::string>{"../../x.jpg", ".hidden.jpg", "404.jpg", "drip.jpg", "empty.jpg",
                                                  "endless.jpg", "link.jpg", "page.jpg", "short.jpg", "桜.jpg"}));
 
-    page.OptionQueries[InternetPage::QueryAll]->click();
-    page.CommandDownload->click();
+    test::PressButton(page.OptionQueries[InternetPage::QueryAll]);
+    test::PressButton(page.CommandDownload);
     // Everything but the dripping picture ends by itself; that one ends when the
     // clock shows that nothing more came for too long.
     ASSERT_TRUE(WaitFor([&] { return page.Internet->PendingReads() == 1; }));
@@ -251,7 +252,7 @@ TEST_F(InternetPageTest, ASearchThatCannotBeHadAsksToCheckTheAddress) {
     for (const Case& c : cases) {
         const size_t events = log.Events().size();
         page.TextAddress->setText(QString::fromStdString(c.address));
-        page.CommandParse->click();
+        test::PressButton(page.CommandParse);
         ASSERT_TRUE(WaitFor([&] { return page.State() == InternetPage::Results; })) << c.address;
         EXPECT_EQ(echo.Take(), Message("アドレスを確認してください", 48)) << c.address;
         EXPECT_EQ(log.Events().size() > events, c.logged) << c.address;
@@ -272,7 +273,7 @@ TEST_F(InternetPageTest, CancelStopsWaitingAndAPictureArrivingLaterIsStillStored
     ASSERT_TRUE(WaitFor([&] { return page.State() == InternetPage::Results; }));
     const int key = Item("a.jpg")->data(Qt::UserRole).toInt();
     Item("a.jpg")->setSelected(true);
-    page.CommandDownload->click();
+    test::PressButton(page.CommandDownload);
     ASSERT_EQ(page.State(), InternetPage::Downloading);
     EXPECT_TRUE(page.CommandBlank->isVisibleTo(&page));
     ASSERT_TRUE(WaitFor([&] {

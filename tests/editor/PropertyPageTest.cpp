@@ -1,5 +1,6 @@
 // The album property pages: each control writes the album records at once, the pages
 // show the records again, and outside edit mode nothing can be changed.
+#include "tests/common/PersonInput.h"
 #include "../options/ModalSteps.h"
 #include "album/AlbumRecords.h"
 #include "editor/AlbumPropertyPage.h"
@@ -226,18 +227,18 @@ TEST_F(PropertyPageTest, EffectFilterAndSoundsAreStoredAsChosen) {
     slideshowPage->ShowAlbumProperties();
     EXPECT_EQ(slideshowPage->ComboEffect->currentIndex(), 2);
 
-    slideshowPage->CheckSound->click();
+    test::PressButton(slideshowPage->CheckSound);
     EXPECT_TRUE(Album.SoundEffects);
-    slideshowPage->CheckSound->click();
+    test::PressButton(slideshowPage->CheckSound);
     EXPECT_FALSE(Album.SoundEffects);
 
     Album.Music = "bgm.mid";
     slideshowPage->ShowAlbumProperties();
-    slideshowPage->OptionSounds[0]->click();
+    test::PressButton(slideshowPage->OptionSounds[0]);
     EXPECT_EQ(Album.Music, "");
     EXPECT_TRUE(slideshowPage->TextSound->text().isEmpty());
     EXPECT_FALSE(slideshowPage->CommandSound->isEnabled());
-    slideshowPage->OptionSounds[1]->click();
+    test::PressButton(slideshowPage->OptionSounds[1]);
     EXPECT_TRUE(slideshowPage->CommandSound->isEnabled());
 }
 
@@ -335,8 +336,8 @@ TEST_F(PropertyPageTest, ChoosingMusicFromElsewhereAndAnsweringYesCopiesItIntoTh
         question = ModalSteps::Texts(box);
         ModalSteps::Click(box, "はい");
     });
-    slideshowPage->OptionSounds[1]->click();
-    slideshowPage->CommandSound->click();
+    test::PressButton(slideshowPage->OptionSounds[1]);
+    test::PressButton(slideshowPage->CommandSound);
     EXPECT_EQ(steps.Pending(), 0u);
     EXPECT_NE(question.find("選択した音楽はアルバムとは別の場所に存在しています"), std::string::npos) << question;
     EXPECT_EQ(Album.Music, "海.mid");
@@ -347,7 +348,7 @@ TEST_F(PropertyPageTest, ChoosingMusicFromElsewhereAndAnsweringYesCopiesItIntoTh
 
     // A cancelled file dialog changes nothing.
     slideshowPage->ChooseFile = [](std::string&, std::string&) { return false; };
-    slideshowPage->CommandSound->click();
+    test::PressButton(slideshowPage->CommandSound);
     EXPECT_EQ(Album.Music, "海.mid");
 }
 

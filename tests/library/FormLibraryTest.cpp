@@ -2,6 +2,7 @@
 // after the selection, the edit commands with their input boxes, moving entries by
 // drag and drop, dropped folders, album files and list files, choosing an album, the
 // flashing of "すべての場所から選択" and the library dragged out as a file.
+#include "tests/common/PersonInput.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
 #include "app/AppSettings.h"
@@ -40,7 +41,7 @@ void AnswerInputBox(const std::string& answer, std::string* shown = nullptr) {
         if (shown) *shown = edit->text().toStdString();
         edit->setText(QString::fromStdString(answer));
         for (QPushButton* b : modal->findChildren<QPushButton*>())
-            if (b->text() == "OK") b->click();
+            if (b->text() == "OK") test::PressButton(b);
     });
 }
 
@@ -167,7 +168,7 @@ TEST_F(FormLibraryTest, NewLibraryRenameAndDeleteEditTheListAfterTheSelection) {
     Select(form, 1);
     std::string shown;
     AnswerInputBox("家族", &shown);
-    form.CommandButtons[FormLibrary::NewLibrary]->click();
+    test::PressButton(form.CommandButtons[FormLibrary::NewLibrary]);
     EXPECT_EQ(shown, "新しいライブラリ");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"旅行", "家族", "/album"}));
     EXPECT_EQ(AppSettings.Favorites.Numbers[1], -1);
@@ -289,7 +290,7 @@ TEST_F(FormLibraryTest, AChoiceHidesTheWindowAndHandsBackTheFolder) {
     WhenModal([&](QWidget* modal) {
         ASSERT_EQ(modal, &form);
         ChooseInBrowser(dir.path(), &caption);
-        form.CommandDialog->click();
+        test::PressButton(form.CommandDialog);
     });
     form.Dialog();
     EXPECT_EQ(form.Path, dir.path().toStdString());
@@ -299,7 +300,7 @@ TEST_F(FormLibraryTest, AChoiceHidesTheWindowAndHandsBackTheFolder) {
     // A cancelled chooser keeps the window open; its close ends the choice with nothing.
     WhenModal([&](QWidget* modal) {
         ChooseInBrowser("");
-        form.CommandDialog->click();
+        test::PressButton(form.CommandDialog);
         EXPECT_TRUE(modal->isVisible());
         modal->close();
     });
@@ -364,7 +365,7 @@ TEST_F(FormLibraryTest, TheMainWindowChoosesItsAlbumsInTheLibraryWindow) {
             ASSERT_TRUE(form);
             if (round == 0) form->TreeLibrary.SetSelIndex(2);
             EXPECT_EQ(form->SelectedNode(), 2); // the window keeps its state
-            form->CommandStart->click();
+            test::PressButton(form->CommandStart);
         });
         EXPECT_EQ(main.Seams.ChooseAlbum(main), "/albums/sea");
     }

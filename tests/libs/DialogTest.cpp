@@ -1,3 +1,4 @@
+#include "tests/common/PersonInput.h"
 #include "platform/Cp932.h"
 #include "platform/SharedLibrary.h"
 #include "platform/WindowHandle.h"
@@ -71,7 +72,7 @@ TEST(Dialog, AnswerIsCutTo254BytesWithoutSplittingACharacter) {
     QString text = QStringLiteral("a") + QString(200, QChar(0x5199));
     OnInputBox([&](QWidget* box) {
         EditOf(box)->setText(text);
-        box->findChildren<QPushButton*>().front()->click();
+        test::PressButton(box->findChildren<QPushButton*>().front());
     });
     char buffer[256];
     std::memset(buffer, 'Z', sizeof buffer);
@@ -106,18 +107,18 @@ TEST(Dialog, MsgBoxPassesTheStyleAndReturnsTheButton) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle().toStdString(), "Glimmerbox");
         for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == QString::fromUtf8("再試行(&R)")) b->click();
+            if (b->text() == QString::fromUtf8("再試行(&R)")) test::PressButton(b);
     });
     EXPECT_EQ(MsgBox(0, "ファイル フォルダ名が不適切です", "Glimmerbox", 21), 4);
     QTimer::singleShot(0, [] {
         for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
-            if (b->text() == QString::fromUtf8("キャンセル")) b->click();
+            if (b->text() == QString::fromUtf8("キャンセル")) test::PressButton(b);
     });
     EXPECT_EQ(MsgBox(0, "x", "Glimmerbox", 21), 2);
 }
 
 TEST(Dialog, InputBoxThroughTheProgramsBinding) {
-    OnInputBox([](QWidget* box) { box->findChildren<QPushButton*>().back()->click(); });
+    OnInputBox([](QWidget* box) { test::PressButton(box->findChildren<QPushButton*>().back()); });
     std::string answer = "stale";
     EXPECT_EQ(InputBox(0, "p", "c", "default", answer), 2);
     EXPECT_EQ(answer, ""); // a cancelled box reads as an empty answer

@@ -2,6 +2,7 @@
 // quality slider's positions, the plug-in list with its status texts, registering
 // and removing plug-ins, the plug-in information window, the history and
 // association actions, and the visual-style switch.
+#include "tests/common/PersonInput.h"
 #include "app/AppSettings.h"
 #include "app/FormMain.h"
 #include "options/FormPlugin.h"
@@ -77,7 +78,7 @@ protected:
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();
         });
-        form.CommandRegister->click();
+        test::PressButton(form.CommandRegister);
     }
 
     bool history = false;
@@ -98,7 +99,7 @@ TEST_F(FormPropertyTest, TheSliderStandsForFiveQualitiesAndOtherValuesOpenAtTheF
         EXPECT_EQ(form.SliderQuality.Current(), c.position) << c.quality;
         EXPECT_EQ(form.ToolTipsQuality.ToolText(0), c.name) << c.quality;
         EXPECT_FALSE(form.ImageQuality->pixmap().isNull());
-        form.CommandOK->click();
+        test::PressButton(form.CommandOK);
         EXPECT_EQ(AppSettings.Quality, c.stored) << c.quality;
     }
 }
@@ -120,13 +121,13 @@ TEST_F(FormPropertyTest, SettingsChangeWithOkOnlyAndOthersHasThreeEntriesHere) {
     form.ListOthers->item(0)->setCheckState(Qt::Checked);
     form.ListOthers->item(1)->setCheckState(Qt::Unchecked);
     form.ListOthers->item(2)->setCheckState(Qt::Checked);
-    form.CommandCancel->click();
+    test::PressButton(form.CommandCancel);
     EXPECT_EQ(AppSettings.Effect, 2);
     EXPECT_EQ(AppSettings.Quality, 0);
     EXPECT_TRUE(AppSettings.v1Compatible);
     EXPECT_FALSE(AppSettings.NonCreatableStream);
 
-    form.CommandOK->click();
+    test::PressButton(form.CommandOK);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(AppSettings.Effect, 1);
     EXPECT_EQ(AppSettings.Quality, 75);
@@ -147,7 +148,7 @@ TEST_F(FormPropertyTest, PluginRowsShowTheNameOrWhyThePluginCannotBeUsed) {
     EXPECT_FALSE(form.CommandRemove->isEnabled());
     form.ListViewPlugin.SetSelIndex(2);
     EXPECT_TRUE(form.CommandRemove->isEnabled());
-    form.CommandRemove->click();
+    test::PressButton(form.CommandRemove);
     EXPECT_EQ(form.ListViewPlugin.ListItemCount(), 2);
     EXPECT_FALSE(form.CommandRemove->isEnabled());
     EXPECT_EQ(Plugins.Entries.size(), 3u); // nothing changes before "OK"
@@ -163,7 +164,7 @@ TEST_F(FormPropertyTest, PluginRowsShowTheNameOrWhyThePluginCannotBeUsed) {
         caption = info->windowTitle();
         shownIndex = info->ComboTitle->currentIndex();
         for (int i = 0; i < info->ListFormat->count(); ++i) formats << info->ListFormat->item(i)->text();
-        info->CommandCancel->click();
+        test::PressButton(info->CommandCancel);
     });
     form.ListViewPlugin_DblClick();
     EXPECT_EQ(caption, "プラグインについて");
@@ -176,7 +177,7 @@ TEST_F(FormPropertyTest, PluginRowsShowTheNameOrWhyThePluginCannotBeUsed) {
 
     // Removing every row and confirming empties the registry.
     while (form.ListViewPlugin.ListItemCount() > 0) form.ListViewPlugin.RemoveListItem(0);
-    form.CommandOK->click();
+    test::PressButton(form.CommandOK);
     EXPECT_TRUE(Plugins.Entries.empty());
     EXPECT_EQ(Plugins.PatternList, (std::vector<std::string>{"*.BMP", "*.GIF", "*.JPG", "*.WMF", "*.EMF"}));
 }
@@ -197,13 +198,13 @@ TEST_F(FormPropertyTest, ARegisteredPluginWaitsForOkAndTheSameFileIsRefused) {
         Register(form, Fixture("fxB")); // once is enough
         EXPECT_EQ(echo.Take(), "OpenFile\tプラグインの選択\t\t6148\n" + Message("選択したプラグインはすでに挿入されています", 48));
         EXPECT_EQ(form.ListViewPlugin.ListItemCount(), 2);
-        form.CommandCancel->click();
+        test::PressButton(form.CommandCancel);
     }
     EXPECT_EQ(Paths(), std::vector<std::string>{Fixture("fxA")});
     {
         FormProperty form(History());
         Register(form, Fixture("fxMulti"));
-        form.CommandOK->click();
+        test::PressButton(form.CommandOK);
     }
     EXPECT_EQ(Paths(), (std::vector<std::string>{Fixture("fxA"), Fixture("fxMulti")}));
     FormProperty again(History());
@@ -214,7 +215,7 @@ TEST_F(FormPropertyTest, HistoryIsClearedAtOnceAndTheAssociationReportsItsResult
     history = true;
     FormProperty form(History());
     EXPECT_TRUE(form.CommandTrash->isEnabled());
-    form.CommandTrash->click();
+    test::PressButton(form.CommandTrash);
     EXPECT_EQ(trashed, 1);
     EXPECT_FALSE(form.CommandTrash->isEnabled());
     FormProperty empty(History());
@@ -227,7 +228,7 @@ TEST_F(FormPropertyTest, HistoryIsClearedAtOnceAndTheAssociationReportsItsResult
             return works;
         };
         DialogEcho echo;
-        form.CommandAssociate->click();
+        test::PressButton(form.CommandAssociate);
         EXPECT_EQ(echo.Take(), Message("保存したドキュメントをアプリケーションに関連付けますか", 36) +
                                    (works ? Message("アプリケーションへの関連付けが完了しました\\n次回からは保存した"
                                                     "ドキュメントをダブルクリックするだけでOKです", 64)
@@ -236,9 +237,9 @@ TEST_F(FormPropertyTest, HistoryIsClearedAtOnceAndTheAssociationReportsItsResult
     EXPECT_EQ(registered, 2);
     WhenModal([](QWidget* modal) {
         for (QPushButton* b : modal->findChildren<QPushButton*>())
-            if (b->text().startsWith("いいえ")) b->click();
+            if (b->text().startsWith("いいえ")) test::PressButton(b);
     });
-    form.CommandAssociate->click();
+    test::PressButton(form.CommandAssociate);
     EXPECT_EQ(registered, 2);
 }
 
@@ -251,7 +252,7 @@ TEST_F(FormPropertyTest, TheMainWindowOpensTheOptionsOverItsHistory) {
         auto* form = dynamic_cast<FormProperty*>(modal);
         ASSERT_TRUE(form);
         trash = form->CommandTrash->isEnabled();
-        form->CommandOK->click();
+        test::PressButton(form->CommandOK);
     });
     main.Seams.ShowOptions(main);
     EXPECT_FALSE(trash); // a new main window has no history
@@ -287,14 +288,14 @@ TEST(VisualStyle, TheManifestMovesBetweenItsTwoNamesAndFailuresAreIgnored) {
 
 TEST(FormPlugin, IndexZeroSelectsNoName) {
     FormPlugin window;
-    WhenModal([](QWidget* modal) { static_cast<FormPlugin*>(modal)->CommandCancel->click(); });
+    WhenModal([](QWidget* modal) { test::PressButton(static_cast<FormPlugin*>(modal)->CommandCancel); });
     window.Dialog(nullptr, {"一", "二"}, 0, {"*.b", "*.A", "*.c"});
     EXPECT_EQ(window.ComboTitle->count(), 2);
     EXPECT_EQ(window.ComboTitle->currentIndex(), -1);
     EXPECT_EQ(window.ListFormat->item(0)->text(), "*.A");
     EXPECT_EQ(window.ListFormat->item(2)->text(), "*.c");
     EXPECT_FALSE(window.isVisible());
-    WhenModal([](QWidget* modal) { static_cast<FormPlugin*>(modal)->CommandCancel->click(); });
+    WhenModal([](QWidget* modal) { test::PressButton(static_cast<FormPlugin*>(modal)->CommandCancel); });
     window.Dialog(nullptr, {"一", "二"}, 3, {});
     EXPECT_EQ(window.ComboTitle->currentIndex(), -1);
 }

@@ -1,6 +1,7 @@
 // The gallery dialog: numbering of titles with "#" and "*", renaming files and the
 // album folder (collisions go through Retry / Cancel and never replace an entry), the
 // facts of the album page, and the dialog itself driven through its controls.
+#include "tests/common/PersonInput.h"
 #include "ModalSteps.h"
 #include "album/AlbumRecords.h"
 #include "options/FormDialog.h"
@@ -302,7 +303,7 @@ TEST_F(FormDialogTest, OneSelectedGalleryTakesTheTitleAndItsFileIsRenamed) {
         EXPECT_FALSE(form.CommandOK->isEnabled());
         form.TextItems[2]->setText("Beach");
         form.CheckItems[1]->setChecked(true);
-        form.CommandOK->click();
+        test::PressButton(form.CommandOK);
     });
     EXPECT_TRUE(form.Dialog(&owner, FormDialog::PageGalleries));
     EXPECT_EQ(Album.Gallery(1).Title, "Beach");
@@ -317,7 +318,7 @@ TEST_F(FormDialogTest, SeveralGalleriesStartWithoutIndexAndTheStartValueSnapsBac
         EXPECT_TRUE(form.OptionItems[0]->isChecked());
         EXPECT_FALSE(form.TextItems[3]->isEnabled());
         EXPECT_FALSE(form.CheckItems[1]->isEnabled());
-        form.OptionItems[1]->click();
+        test::PressButton(form.OptionItems[1]);
         EXPECT_TRUE(form.TextItems[3]->isEnabled());
         EXPECT_TRUE(form.CheckItems[1]->isEnabled());
         form.TextItems[3]->setText("x");
@@ -325,10 +326,10 @@ TEST_F(FormDialogTest, SeveralGalleriesStartWithoutIndexAndTheStartValueSnapsBac
         form.TextItems[3]->setText("9");
         form.TextItems[2]->setText("Day # of trip");
         form.CheckItems[1]->setChecked(true);
-        form.OptionItems[0]->click(); // back to no index: the file box is cleared
+        test::PressButton(form.OptionItems[0]); // back to no index: the file box is cleared
         EXPECT_FALSE(form.CheckItems[1]->isChecked());
-        form.OptionItems[1]->click();
-        form.CommandOK->click();
+        test::PressButton(form.OptionItems[1]);
+        test::PressButton(form.CommandOK);
     });
     EXPECT_TRUE(form.Dialog(&owner, FormDialog::PageGalleries));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Day 9 of trip", "Day 10 of trip", "Day 11 of trip"}));
@@ -348,7 +349,7 @@ TEST_F(FormDialogTest, TheAlbumPageShowsTheFolderAndSizeAndAGrayedBoxWhenTheFold
         EXPECT_EQ(form.LabelItems[1]->text().toStdString(), "2,000. ﾊﾞｲﾄ");
         EXPECT_FALSE(form.LabelItems[0]->text().isEmpty());
         form.TextItems[0]->setText("新しい旅行");
-        form.CommandOK->click();
+        test::PressButton(form.CommandOK);
     });
     EXPECT_TRUE(form.Dialog(&owner, FormDialog::PageAlbum));
     EXPECT_EQ(Album.Title, "新しい旅行");
@@ -356,9 +357,9 @@ TEST_F(FormDialogTest, TheAlbumPageShowsTheFolderAndSizeAndAGrayedBoxWhenTheFold
 
     steps.Then([&](QWidget*) {
         EXPECT_EQ(form.CheckItems[0]->checkState(), Qt::Unchecked);
-        form.CheckItems[0]->click();
+        test::PressButton(form.CheckItems[0]);
         EXPECT_EQ(form.CheckItems[0]->checkState(), Qt::Checked);
-        form.CommandOK->click();
+        test::PressButton(form.CommandOK);
     });
     EXPECT_TRUE(form.Dialog(&owner, FormDialog::PageAlbum));
     EXPECT_EQ(Album.Folder, QDir(dir.path()).filePath("新しい旅行").toStdString());
@@ -373,7 +374,7 @@ TEST_F(FormDialogTest, ACollisionAsksInTheProgramsBoxesAndRetryWithAnotherNameSu
         .Then([&](QWidget*) {
             form.TextItems[2]->setText("Beach");
             form.CheckItems[1]->setChecked(true);
-            form.CommandOK->click();
+            test::PressButton(form.CommandOK);
         })
         .Then([&](QWidget* box) {
             refusal = ModalSteps::Texts(box);

@@ -1,3 +1,4 @@
+#include "tests/common/PersonInput.h"
 #include "ModalSteps.h"
 
 #include <QAbstractButton>
@@ -52,7 +53,7 @@ QAbstractButton* ModalSteps::Button(QWidget* window, const std::string& caption)
 }
 
 void ModalSteps::Click(QWidget* window, const std::string& caption) {
-    if (QAbstractButton* button = Button(window, caption)) button->click();
+    if (QAbstractButton* button = Button(window, caption)) test::PressButton(button);
 }
 
 std::string ModalSteps::Texts(QWidget* window) {

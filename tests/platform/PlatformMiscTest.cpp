@@ -1,3 +1,4 @@
+#include "tests/common/PersonInput.h"
 #include "platform/Clock.h"
 #include "platform/Conventions.h"
 #include "platform/Desktop.h"
@@ -173,7 +174,7 @@ void PressLater(const QString& caption) {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == caption) return b->click();
+            if (b->text() == caption) return test::PressButton(b);
         ADD_FAILURE() << "no button " << caption.toStdString();
     });
 }
@@ -188,7 +189,7 @@ void EscapeLater() {
         QPointer<QWidget> same(box);
         QTimer::singleShot(0, [same] {
             if (same && QApplication::activeModalWidget() == same)
-                same->findChildren<QPushButton*>().front()->click();
+                test::PressButton(same->findChildren<QPushButton*>().front());
         });
     });
 }
@@ -233,7 +234,7 @@ TEST(MessageBox, DefaultButtonFollowsTheStyle) {
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        box->defaultButton()->click();
+        test::PressButton(box->defaultButton());
     });
     EXPECT_EQ(ShowMessageBox(0, "text", "c", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
 }
