@@ -88,6 +88,10 @@ void DrawCaptionText(QPainter& p, const QRect& area, QFont font, const QString& 
 void ClassWindow::Animate(const QRect& from, const QRect& to) {
     frames_.clear();
     QRubberBand band(QRubberBand::Rectangle);
+    // Where the desktop uncovers the growing band before it is painted, it shows the
+    // band's own colour rather than a white slab.
+    const QColor fill = band.palette().color(QPalette::Highlight).lighter(160);
+    SetUncoveredColour(HandleOf(&band), uint32_t(fill.red()) | uint32_t(fill.green()) << 8 | uint32_t(fill.blue()) << 16);
     for (int step = 0; step <= kAnimationSteps; ++step) {
         QRect r = Between(from, to, step);
         frames_.push_back(r);

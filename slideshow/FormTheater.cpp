@@ -157,8 +157,8 @@ void FormTheater::ShowCinema() {
     const QPoint centre = ControllerCentre();
     effects_.Appear(false, ToInt16(centre.x()), ToInt16(centre.y()), 0, 0);
     ClearWindow();
+    SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0)); // before the window is mapped
     show();
-    SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
     if (TheaterMode) FillScreen();
     raise();
     activateWindow();
@@ -201,8 +201,8 @@ void FormTheater::CinemaTheaterMode(bool value) {
         setWindowFlag(Qt::FramelessWindowHint, true);
         setWindowState(Qt::WindowMaximized);
         if (visible) {
-            show();
             SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
+            show();
             FillScreen();
             desktop_.SetLockedScreenSaver(true);
             KeepControllerAbove(true);
@@ -213,8 +213,8 @@ void FormTheater::CinemaTheaterMode(bool value) {
         setWindowState(Qt::WindowNoState);
         if (wasTheater && normalPlace_) setGeometry(QRect(*normalPlace_, size()));
         if (visible) {
-            show();
             SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
+            show();
         }
         setWindowTitle(QStringLiteral(" "));
     }

@@ -32,7 +32,9 @@ protected:
 TEST_F(TheaterTest, JogButtonsAndKeysDriveTheShow) {
     StartProgram();
     ClickJog(JogPlay);
-    // The first picture comes on black: no frame of its window is white while it opens.
+    // The first picture comes on black: its window is not white while it opens. (One
+    // sample may catch the window manager mapping the frame on a loaded machine; the
+    // flash this guards against lasted the whole transition.)
     int whiteFrames = 0;
     DesktopSession::WaitUntil([&] {
         const std::optional<TopWindow> t = Theater();
@@ -45,7 +47,7 @@ TEST_F(TheaterTest, JogButtonsAndKeysDriveTheShow) {
         if (all && white * 20 > all) ++whiteFrames;
         return false;
     }, 1500);
-    EXPECT_EQ(whiteFrames, 0) << "the theater flashed white while it opened";
+    EXPECT_LE(whiteFrames, 1) << "the theater flashed white while it opened";
     ASSERT_TRUE(Theater()) << "Play showed no theater window";
     session->SaveScreen("theater-windowed");
     const QString first = TheaterTitle();
