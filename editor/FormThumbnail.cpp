@@ -420,6 +420,17 @@ void FormThumbnail::PlaySelected() {
     if (list_.PlaySelected() && main_.Slideshow) main_.Slideshow(2);
 }
 
+void FormThumbnail::EraseSelected() {
+    ClassProgressWindow progress;
+    progress.hOwnerWnd = HandleOf(this);
+    progress.Caption = AppTitle();
+    progress.Text = "ギャラリーを消去しています...";
+    progress.Unit = ClassProgressWindow::CountItems;
+    progress.Cancellable = true; // each file goes whole: the erase may stop between two
+    progress.Start();
+    list_.EraseSelected([&progress](int done, int total) { return progress.Step(done, total); });
+}
+
 void FormThumbnail::ShowGalleryInfo() {
     const int16_t gallery = list_.SelectedGallery();
     if (gallery <= 0 || gallery > Album.GalleryCount || gallery > int(Album.Galleries.size())) return;

@@ -79,6 +79,8 @@ void ClassProgressWindow::Finish() {
     cancelButton_ = nullptr;
 }
 
+QDialog* ClassProgressWindow::Window() const { return window_.data(); }
+
 int32_t ClassProgressWindow::Percent() const {
     if (total_ <= 0) return 0;
     return std::clamp(int32_t(std::nearbyint(double(done_) / double(total_) * 100.0)), 0, 100);

@@ -53,7 +53,7 @@ public:
     bool Cancelled() const { return cancelled_; }
     int32_t Percent() const;
     // The window while it is on the screen, else nullptr.
-    QDialog* Window() const { return window_.data(); }
+    QDialog* Window() const;
     // The count as it reads under the bar.
     std::string CountText() const;
 
