@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace gb {
 
@@ -111,29 +112,36 @@ bool RefreshGalleryList() {
     Album.GalleryCount = 0;
     const std::string& folder = Album.Folder;
 
+    // The folder is read once per pattern: reading it again for every gallery made a
+    // refresh of a few hundred galleries take seconds.
+    std::vector<std::vector<std::string>> matches;
+    std::unordered_set<std::string> present;
+    for (const std::string& pattern : CurrentPatterns()) {
+        matches.push_back(MatchingFiles(folder, pattern));
+        present.insert(matches.back().begin(), matches.back().end());
+    }
+
     // Changed files keep their entry with the new time.
-    for (const std::string& pattern : CurrentPatterns())
-        for (const std::string& name : MatchingFiles(folder, pattern))
+    for (const std::vector<std::string>& names : matches)
+        for (const std::string& name : names)
             for (ScanEntry& entry : ScanList)
                 if (entry.Name == name) {
                     double stamp = StampOf(folder, name);
                     if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = 1;
                 }
     // New files go to the end, in the order the folder lists them.
-    for (const std::string& pattern : CurrentPatterns())
-        for (const std::string& name : MatchingFiles(folder, pattern)) {
-            bool known = std::any_of(ScanList.begin(), ScanList.end(), [&](const ScanEntry& e) { return e.Name == name; });
-            if (!known && ScanList.size() < kMaxGalleries) ScanList.push_back({name, StampOf(folder, name), 2});
+    std::unordered_set<std::string> known;
+    for (const ScanEntry& entry : ScanList) known.insert(entry.Name);
+    for (const std::vector<std::string>& names : matches)
+        for (const std::string& name : names) {
+            if (known.count(name) == 0 && ScanList.size() < kMaxGalleries) {
+                ScanList.push_back({name, StampOf(folder, name), 2});
+                known.insert(name);
+            }
         }
     // Gone files.
-    for (ScanEntry& entry : ScanList) {
-        bool found = false;
-        for (const std::string& pattern : CurrentPatterns()) {
-            std::vector<std::string> names = MatchingFiles(folder, pattern);
-            if (std::find(names.begin(), names.end(), entry.Name) != names.end()) found = true;
-        }
-        if (!found) entry.State = 3;
-    }
+    for (ScanEntry& entry : ScanList)
+        if (present.count(entry.Name) == 0) entry.State = 3;
 
     bool changed = false;
     for (size_t i = 0; i < ScanList.size(); ++i) {
