@@ -81,25 +81,30 @@ const std::vector<std::string>& CurrentPatterns() {
     return Plugins.PatternList.empty() ? builtIn : Plugins.PatternList;
 }
 
-void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns) {
+void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns, const SheetProgress& progress) {
     std::vector<std::string> names;
     for (const std::string& pattern : patterns)
         for (std::string& name : MatchingFiles(folder, pattern)) names.push_back(std::move(name));
     FormEngine::SortNames(names);
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
-    for (const std::string& name : names) ScanList.push_back({name, StampOf(folder, name), 0});
+    const int total = int(names.size());
+    for (int done = 1; done <= total; ++done) {
+        const std::string& name = names[size_t(done - 1)];
+        ScanList.push_back({name, StampOf(folder, name), 0});
+        if (progress) progress(done, total);
+    }
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
 
-void BuildGalleryList(bool fromFolder) {
+void BuildGalleryList(bool fromFolder, const SheetProgress& progress) {
     if (!fromFolder) {
         ScanList.clear();
         for (const GalleryInfo& g : Album.Galleries) ScanList.push_back({g.FileName, g.FileStamp, 0});
         return;
     }
-    ScanFolder(Album.Folder, CurrentPatterns());
+    ScanFolder(Album.Folder, CurrentPatterns(), progress);
     Album.GalleryCount = ScanCount();
     Album.Galleries.clear();
     for (const ScanEntry& entry : ScanList) Album.Galleries.push_back(NewGallery(entry));
@@ -175,7 +180,7 @@ bool RefreshGalleryList() {
     return changed;
 }
 
-void RelayoutSheet() {
+void RelayoutSheet(const SheetProgress& progress) {
     FormEngine& engine = FormEngine::Instance();
     Canvas& sheet = engine.Sheet;
     Canvas& scratch = engine.Gallery;
@@ -191,12 +196,14 @@ void RelayoutSheet() {
     bool moved = false;
     for (int i = 1; i <= Album.GalleryCount; ++i) {
         GalleryInfo& g = Album.Gallery(i);
-        if (!g.ThumbMade) continue;
-        int left = (i - 1) % columns * cell, top = (i - 1) / columns * cell;
-        BitBlt(sheet.hDC(), left, top, g.ThumbWidth, g.ThumbHeight, scratch.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
-        if (left != g.CellLeft || top != g.CellTop) moved = true;
-        g.CellLeft = int16_t(left);
-        g.CellTop = int16_t(top);
+        if (g.ThumbMade) {
+            int left = (i - 1) % columns * cell, top = (i - 1) / columns * cell;
+            BitBlt(sheet.hDC(), left, top, g.ThumbWidth, g.ThumbHeight, scratch.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
+            if (left != g.CellLeft || top != g.CellTop) moved = true;
+            g.CellLeft = int16_t(left);
+            g.CellTop = int16_t(top);
+        }
+        if (progress) progress(i, Album.GalleryCount);
     }
     if (moved) {
         Album.SheetChanged = true;
