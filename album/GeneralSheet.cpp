@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace gb {
@@ -82,18 +83,35 @@ const std::vector<std::string>& CurrentPatterns() {
 }
 
 void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns, const SheetProgress& progress) {
+    // The folder is read once and the names every pattern matches are collected first,
+    // so that the files can then be looked at one by one with their count known (on a
+    // slow share each look takes a while, and the opening shows how far it is). A
+    // hidden name is never a gallery.
+    const std::vector<std::string> entries = FolderEntryNames(folder);
+    std::vector<std::string> matched;
+    for (const std::string& pattern : patterns) {
+        if (!HasWildcards(pattern)) {
+            for (std::string& name : MatchingFiles(folder, pattern)) matched.push_back(std::move(name));
+            continue;
+        }
+        for (const std::string& name : entries)
+            if (name[0] != '.' && MatchesPattern(name, pattern)) matched.push_back(name);
+    }
     std::vector<std::string> names;
-    for (const std::string& pattern : patterns)
-        for (std::string& name : MatchingFiles(folder, pattern)) names.push_back(std::move(name));
+    std::unordered_map<std::string, double> stamps;
+    const int total = int(matched.size());
+    for (int done = 1; done <= total; ++done) {
+        const std::string& name = matched[size_t(done - 1)];
+        if (IsRegularFile(folder + "/" + name)) {
+            names.push_back(name);
+            if (stamps.count(name) == 0) stamps[name] = StampOf(folder, name);
+        }
+        if (progress) progress(done, total);
+    }
     FormEngine::SortNames(names);
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
-    const int total = int(names.size());
-    for (int done = 1; done <= total; ++done) {
-        const std::string& name = names[size_t(done - 1)];
-        ScanList.push_back({name, StampOf(folder, name), 0});
-        if (progress) progress(done, total);
-    }
+    for (const std::string& name : names) ScanList.push_back({name, stamps[name], 0});
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
