@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -111,8 +112,9 @@ void ClassProgressWindow::Show() {
     bar_.Style = 1; // smooth
     bar_.Create(HandleOf(window), 0);
     bar_.Move(kMargin, y, kWidth - 2 * kMargin, kBarHeight);
-    y += kBarHeight + 6;
+    y += kBarHeight;
     countLabel_ = new QLabel(window);
+    if (Unit != CountNone || Cancellable) y += 6;
     countLabel_->setGeometry(kMargin, y, kWidth - 2 * kMargin - (Cancellable ? kButtonWidth + 8 : 0), kTextHeight);
     if (Cancellable) {
         cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), window);
@@ -120,13 +122,25 @@ void ClassProgressWindow::Show() {
         cancelButton_->setDefault(true);
         QObject::connect(cancelButton_, &QPushButton::clicked, window, [window] { window->reject(); });
         y += kButtonHeight;
-    } else {
+    } else if (Unit != CountNone) {
         y += kTextHeight;
     }
-    window->setFixedSize(kWidth, y + kMargin);
+    const QSize size(kWidth, y + kMargin);
+    window->setFixedSize(size);
+    // Over the middle of its owner; just under an owner too small to hold it (the main
+    // window is a narrow strip), or above it when there is no room below.
     if (QWidget* owner = window->parentWidget()) {
         const QRect area = owner->window()->frameGeometry();
-        window->move(area.center() - QPoint(kWidth / 2, (y + kMargin) / 2));
+        QPoint place = area.center() - QPoint(size.width() / 2, size.height() / 2);
+        if (area.width() < size.width() || area.height() < size.height()) {
+            place = QPoint(area.left(), area.bottom() + 8);
+            if (const QScreen* screen = owner->screen()) {
+                const QRect room = screen->availableGeometry();
+                if (place.y() + size.height() + 32 > room.bottom()) place.setY(area.top() - size.height() - 40);
+                place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+            }
+        }
+        window->move(place);
     }
     window->show();
     window->activateWindow();
