@@ -82,36 +82,61 @@ const std::vector<std::string>& CurrentPatterns() {
     return Plugins.PatternList.empty() ? builtIn : Plugins.PatternList;
 }
 
-void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns, const SheetProgress& progress) {
-    // The folder is read once and the names every pattern matches are collected first,
-    // so that the files can then be looked at one by one with their count known (on a
-    // slow share each look takes a while, and the opening shows how far it is). A
-    // hidden name is never a gallery.
-    const std::vector<std::string> entries = FolderEntryNames(folder);
-    std::vector<std::string> matched;
-    for (const std::string& pattern : patterns) {
-        if (!HasWildcards(pattern)) {
-            for (std::string& name : MatchingFiles(folder, pattern)) matched.push_back(std::move(name));
-            continue;
-        }
-        for (const std::string& name : entries)
-            if (name[0] != '.' && MatchesPattern(name, pattern)) matched.push_back(name);
-    }
-    std::vector<std::string> names;
+namespace {
+
+// The regular files of a folder that each pattern matches, in the order the folder
+// lists them, and the last-modified time of each.
+struct FolderMatches {
+    std::vector<std::vector<std::string>> perPattern;
     std::unordered_map<std::string, double> stamps;
-    const int total = int(matched.size());
-    for (int done = 1; done <= total; ++done) {
-        const std::string& name = matched[size_t(done - 1)];
-        if (IsRegularFile(folder + "/" + name)) {
-            names.push_back(name);
-            if (stamps.count(name) == 0) stamps[name] = StampOf(folder, name);
-        }
-        if (progress) progress(done, total);
+};
+
+// The folder is read once and the names the patterns match are collected first, so
+// that the files can then be looked at one by one with their count known: on a slow
+// share each look takes a while, and a window can show how far it is. A hidden name
+// is never a gallery.
+FolderMatches MatchFolder(const std::string& folder, const std::vector<std::string>& patterns,
+                          const SheetProgress& progress) {
+    const std::vector<std::string> entries = FolderEntryNames(folder);
+    std::vector<std::vector<std::string>> candidates;
+    int total = 0;
+    for (const std::string& pattern : patterns) {
+        std::vector<std::string> names;
+        if (!HasWildcards(pattern)) names = MatchingFiles(folder, pattern);
+        else
+            for (const std::string& name : entries)
+                if (name[0] != '.' && MatchesPattern(name, pattern)) names.push_back(name);
+        total += int(names.size());
+        candidates.push_back(std::move(names));
     }
+    FolderMatches matches;
+    std::unordered_map<std::string, bool> regular;
+    int done = 0;
+    for (const std::vector<std::string>& names : candidates) {
+        std::vector<std::string>& kept = matches.perPattern.emplace_back();
+        for (const std::string& name : names) {
+            auto known = regular.find(name);
+            if (known == regular.end()) {
+                known = regular.emplace(name, IsRegularFile(folder + "/" + name)).first;
+                if (known->second) matches.stamps[name] = StampOf(folder, name);
+            }
+            if (known->second) kept.push_back(name);
+            if (progress) progress(++done, total);
+        }
+    }
+    return matches;
+}
+
+} // namespace
+
+void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns, const SheetProgress& progress) {
+    FolderMatches matches = MatchFolder(folder, patterns, progress);
+    std::vector<std::string> names;
+    for (const std::vector<std::string>& kept : matches.perPattern) names.insert(names.end(), kept.begin(), kept.end());
     FormEngine::SortNames(names);
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
-    for (const std::string& name : names) ScanList.push_back({name, stamps[name], 0});
+    for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], 0});
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
@@ -129,27 +154,25 @@ void BuildGalleryList(bool fromFolder, const SheetProgress& progress) {
     Album.CurrentGallery = Album.GalleryCount > 0 ? 1 : 0;
 }
 
-bool RefreshGalleryList() {
+bool RefreshGalleryList(const SheetProgress& progress) {
     std::vector<GalleryInfo> old = std::move(Album.Galleries);
     Album.Galleries.clear();
     Album.GalleryCount = 0;
     const std::string& folder = Album.Folder;
 
-    // The folder is read once per pattern: reading it again for every gallery made a
-    // refresh of a few hundred galleries take seconds.
-    std::vector<std::vector<std::string>> matches;
+    // The folder is read once, and each file looked at once: reading it again for
+    // every gallery made a refresh of a few hundred galleries take seconds.
+    FolderMatches found = MatchFolder(folder, CurrentPatterns(), progress);
+    const std::vector<std::vector<std::string>>& matches = found.perPattern;
     std::unordered_set<std::string> present;
-    for (const std::string& pattern : CurrentPatterns()) {
-        matches.push_back(MatchingFiles(folder, pattern));
-        present.insert(matches.back().begin(), matches.back().end());
-    }
+    for (const std::vector<std::string>& names : matches) present.insert(names.begin(), names.end());
 
     // Changed files keep their entry with the new time.
     for (const std::vector<std::string>& names : matches)
         for (const std::string& name : names)
             for (ScanEntry& entry : ScanList)
                 if (entry.Name == name) {
-                    double stamp = StampOf(folder, name);
+                    double stamp = found.stamps[name];
                     if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = 1;
                 }
     // New files go to the end, in the order the folder lists them.
@@ -158,7 +181,7 @@ bool RefreshGalleryList() {
     for (const std::vector<std::string>& names : matches)
         for (const std::string& name : names) {
             if (known.count(name) == 0 && ScanList.size() < kMaxGalleries) {
-                ScanList.push_back({name, StampOf(folder, name), 2});
+                ScanList.push_back({name, found.stamps[name], 2});
                 known.insert(name);
             }
         }

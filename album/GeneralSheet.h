@@ -29,7 +29,7 @@ void ScanFolder(const std::string& folder, const std::vector<std::string>& patte
 int16_t ScanCount();
 
 void BuildGalleryList(bool fromFolder, const SheetProgress& progress = {});
-bool RefreshGalleryList();
+bool RefreshGalleryList(const SheetProgress& progress = {});
 void RelayoutSheet(const SheetProgress& progress = {});
 // The thumbnail of gallery `index`, made first if need be: framed on the template, or
 // bare at its own size.

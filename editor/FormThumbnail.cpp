@@ -391,8 +391,17 @@ void FormThumbnail::ShowStatus(std::optional<bool> busy, int16_t message) { stat
 void FormThumbnail::LoadThumbnails(int16_t mode) { list_.LoadThumbnails(mode); }
 
 void FormThumbnail::RescanGalleries(bool rebuild) {
-    BuildGalleryList(rebuild);
-    if (rebuild || RefreshGalleryList()) {
+    // On a slow share looking at every file of the folder takes a while.
+    ClassProgressWindow progress;
+    progress.hOwnerWnd = HandleOf(this);
+    progress.Caption = AppTitle();
+    progress.Text = "ギャラリーの一覧を更新しています...";
+    progress.Start();
+    const SheetProgress step = [&progress](int done, int total) { progress.Step(done, total); };
+    BuildGalleryList(rebuild, step);
+    const bool changed = rebuild || RefreshGalleryList(step);
+    progress.Finish();
+    if (changed) {
         RelayoutSheet();
         if (main_.Reload) main_.Reload();
         if (main_.Slideshow) main_.Slideshow(1);
