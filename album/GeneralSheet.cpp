@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace gb {
 
@@ -80,60 +82,112 @@ const std::vector<std::string>& CurrentPatterns() {
     return Plugins.PatternList.empty() ? builtIn : Plugins.PatternList;
 }
 
-void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns) {
+namespace {
+
+// The regular files of a folder that each pattern matches, in the order the folder
+// lists them, and the last-modified time of each.
+struct FolderMatches {
+    std::vector<std::vector<std::string>> perPattern;
+    std::unordered_map<std::string, double> stamps;
+};
+
+// The folder is read once and the names the patterns match are collected first, so
+// that the files can then be looked at one by one with their count known: on a slow
+// share each look takes a while, and a window can show how far it is. A hidden name
+// is never a gallery.
+FolderMatches MatchFolder(const std::string& folder, const std::vector<std::string>& patterns,
+                          const SheetProgress& progress) {
+    const std::vector<std::string> entries = FolderEntryNames(folder);
+    std::vector<std::vector<std::string>> candidates;
+    int total = 0;
+    for (const std::string& pattern : patterns) {
+        std::vector<std::string> names;
+        if (!HasWildcards(pattern)) names = MatchingFiles(folder, pattern);
+        else
+            for (const std::string& name : entries)
+                if (name[0] != '.' && MatchesPattern(name, pattern)) names.push_back(name);
+        total += int(names.size());
+        candidates.push_back(std::move(names));
+    }
+    FolderMatches matches;
+    std::unordered_map<std::string, bool> regular;
+    int done = 0;
+    for (const std::vector<std::string>& names : candidates) {
+        std::vector<std::string>& kept = matches.perPattern.emplace_back();
+        for (const std::string& name : names) {
+            auto known = regular.find(name);
+            if (known == regular.end()) {
+                known = regular.emplace(name, IsRegularFile(folder + "/" + name)).first;
+                if (known->second) matches.stamps[name] = StampOf(folder, name);
+            }
+            if (known->second) kept.push_back(name);
+            if (progress) progress(++done, total);
+        }
+    }
+    return matches;
+}
+
+} // namespace
+
+void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns, const SheetProgress& progress) {
+    FolderMatches matches = MatchFolder(folder, patterns, progress);
     std::vector<std::string> names;
-    for (const std::string& pattern : patterns)
-        for (std::string& name : MatchingFiles(folder, pattern)) names.push_back(std::move(name));
+    for (const std::vector<std::string>& kept : matches.perPattern) names.insert(names.end(), kept.begin(), kept.end());
     FormEngine::SortNames(names);
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
-    for (const std::string& name : names) ScanList.push_back({name, StampOf(folder, name), 0});
+    for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], 0});
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
 
-void BuildGalleryList(bool fromFolder) {
+void BuildGalleryList(bool fromFolder, const SheetProgress& progress) {
     if (!fromFolder) {
         ScanList.clear();
         for (const GalleryInfo& g : Album.Galleries) ScanList.push_back({g.FileName, g.FileStamp, 0});
         return;
     }
-    ScanFolder(Album.Folder, CurrentPatterns());
+    ScanFolder(Album.Folder, CurrentPatterns(), progress);
     Album.GalleryCount = ScanCount();
     Album.Galleries.clear();
     for (const ScanEntry& entry : ScanList) Album.Galleries.push_back(NewGallery(entry));
     Album.CurrentGallery = Album.GalleryCount > 0 ? 1 : 0;
 }
 
-bool RefreshGalleryList() {
+bool RefreshGalleryList(const SheetProgress& progress) {
     std::vector<GalleryInfo> old = std::move(Album.Galleries);
     Album.Galleries.clear();
     Album.GalleryCount = 0;
     const std::string& folder = Album.Folder;
 
+    // The folder is read once, and each file looked at once: reading it again for
+    // every gallery made a refresh of a few hundred galleries take seconds.
+    FolderMatches found = MatchFolder(folder, CurrentPatterns(), progress);
+    const std::vector<std::vector<std::string>>& matches = found.perPattern;
+    std::unordered_set<std::string> present;
+    for (const std::vector<std::string>& names : matches) present.insert(names.begin(), names.end());
+
     // Changed files keep their entry with the new time.
-    for (const std::string& pattern : CurrentPatterns())
-        for (const std::string& name : MatchingFiles(folder, pattern))
+    for (const std::vector<std::string>& names : matches)
+        for (const std::string& name : names)
             for (ScanEntry& entry : ScanList)
                 if (entry.Name == name) {
-                    double stamp = StampOf(folder, name);
+                    double stamp = found.stamps[name];
                     if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = 1;
                 }
     // New files go to the end, in the order the folder lists them.
-    for (const std::string& pattern : CurrentPatterns())
-        for (const std::string& name : MatchingFiles(folder, pattern)) {
-            bool known = std::any_of(ScanList.begin(), ScanList.end(), [&](const ScanEntry& e) { return e.Name == name; });
-            if (!known && ScanList.size() < kMaxGalleries) ScanList.push_back({name, StampOf(folder, name), 2});
+    std::unordered_set<std::string> known;
+    for (const ScanEntry& entry : ScanList) known.insert(entry.Name);
+    for (const std::vector<std::string>& names : matches)
+        for (const std::string& name : names) {
+            if (known.count(name) == 0 && ScanList.size() < kMaxGalleries) {
+                ScanList.push_back({name, found.stamps[name], 2});
+                known.insert(name);
+            }
         }
     // Gone files.
-    for (ScanEntry& entry : ScanList) {
-        bool found = false;
-        for (const std::string& pattern : CurrentPatterns()) {
-            std::vector<std::string> names = MatchingFiles(folder, pattern);
-            if (std::find(names.begin(), names.end(), entry.Name) != names.end()) found = true;
-        }
-        if (!found) entry.State = 3;
-    }
+    for (ScanEntry& entry : ScanList)
+        if (present.count(entry.Name) == 0) entry.State = 3;
 
     bool changed = false;
     for (size_t i = 0; i < ScanList.size(); ++i) {
@@ -167,7 +221,7 @@ bool RefreshGalleryList() {
     return changed;
 }
 
-void RelayoutSheet() {
+void RelayoutSheet(const SheetProgress& progress) {
     FormEngine& engine = FormEngine::Instance();
     Canvas& sheet = engine.Sheet;
     Canvas& scratch = engine.Gallery;
@@ -183,12 +237,14 @@ void RelayoutSheet() {
     bool moved = false;
     for (int i = 1; i <= Album.GalleryCount; ++i) {
         GalleryInfo& g = Album.Gallery(i);
-        if (!g.ThumbMade) continue;
-        int left = (i - 1) % columns * cell, top = (i - 1) / columns * cell;
-        BitBlt(sheet.hDC(), left, top, g.ThumbWidth, g.ThumbHeight, scratch.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
-        if (left != g.CellLeft || top != g.CellTop) moved = true;
-        g.CellLeft = int16_t(left);
-        g.CellTop = int16_t(top);
+        if (g.ThumbMade) {
+            int left = (i - 1) % columns * cell, top = (i - 1) / columns * cell;
+            BitBlt(sheet.hDC(), left, top, g.ThumbWidth, g.ThumbHeight, scratch.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
+            if (left != g.CellLeft || top != g.CellTop) moved = true;
+            g.CellLeft = int16_t(left);
+            g.CellTop = int16_t(top);
+        }
+        if (progress) progress(i, Album.GalleryCount);
     }
     if (moved) {
         Album.SheetChanged = true;

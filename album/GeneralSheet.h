@@ -4,6 +4,7 @@
 #include "platform/draw/Picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,19 @@ struct ScanEntry {
 
 extern std::vector<ScanEntry> ScanList;
 
+// Told how far a long loop of the sheet builder is: `done` of `total` files scanned or
+// galleries laid out, so that a window can show the progress of opening an album.
+using SheetProgress = std::function<void(int done, int total)>;
+
 // Fills the scan list with the folder's files that match the patterns, sorted by name
 // (a file matching two patterns is listed twice).
-void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns);
+void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns,
+                const SheetProgress& progress = {});
 int16_t ScanCount();
 
-void BuildGalleryList(bool fromFolder);
-bool RefreshGalleryList();
-void RelayoutSheet();
+void BuildGalleryList(bool fromFolder, const SheetProgress& progress = {});
+bool RefreshGalleryList(const SheetProgress& progress = {});
+void RelayoutSheet(const SheetProgress& progress = {});
 // The thumbnail of gallery `index`, made first if need be: framed on the template, or
 // bare at its own size.
 Picture GetThumbnail(int index, bool framed);

@@ -22,6 +22,7 @@
 #include "shell/GeneralWin32ExAPI.h"
 #include "slideshow/FormTheater.h"
 #include "slideshow/KeyShift.h"
+#include "toolkit/ClassProgressWindow.h"
 #include "toolkit/ToolBarControl.h"
 
 #include <QApplication>
@@ -355,16 +356,33 @@ void FormMain::OpenLocation(const std::string& given) {
                     MsgBox(owner, LoadResString(10006), AppTitle(), MB_ICONINFORMATION);
                 }
                 if (open) {
+                    // A large album shows how far its opening is: the album that was
+                    // open is saved, the new one read, its folder scanned and its
+                    // sheet laid out.
+                    ClassProgressWindow progress;
+                    progress.hOwnerWnd = owner;
+                    progress.Caption = AppTitle();
+                    progress.Text = "アルバムを開いています...";
+                    progress.Start();
+                    constexpr int64_t kWhole = 1000;
+                    auto part = [&progress](int64_t from, int64_t to) {
+                        return [&progress, from, to](int done, int total) {
+                            progress.Step(from + (to - from) * done / std::max(total, 1), kWhole);
+                        };
+                    };
                     Slideshow(ShowStop);
                     if (!Album.Folder.empty()) {
                         SaveAlbum(Album.Folder);
                         Seams.UnloadAlbumEditor(*this);
                     }
+                    progress.Step(100, kWhole);
                     QApplication::processEvents();
                     LoadAlbum(path);
-                    BuildGalleryList(!Album.Stored);
-                    RelayoutSheet();
+                    progress.Step(200, kWhole);
+                    BuildGalleryList(!Album.Stored, part(200, 800));
+                    RelayoutSheet(part(800, kWhole));
                     AddRecent();
+                    progress.Finish();
                     const std::string kept = TakeDamagedAlbumNotice();
                     if (!kept.empty()) MsgBox(owner, DamagedAlbumMessage(kept), AppTitle(), MB_ICONEXCLAMATION);
                 }

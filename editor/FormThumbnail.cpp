@@ -391,8 +391,17 @@ void FormThumbnail::ShowStatus(std::optional<bool> busy, int16_t message) { stat
 void FormThumbnail::LoadThumbnails(int16_t mode) { list_.LoadThumbnails(mode); }
 
 void FormThumbnail::RescanGalleries(bool rebuild) {
-    BuildGalleryList(rebuild);
-    if (rebuild || RefreshGalleryList()) {
+    // On a slow share looking at every file of the folder takes a while.
+    ClassProgressWindow progress;
+    progress.hOwnerWnd = HandleOf(this);
+    progress.Caption = AppTitle();
+    progress.Text = "ギャラリーの一覧を更新しています...";
+    progress.Start();
+    const SheetProgress step = [&progress](int done, int total) { progress.Step(done, total); };
+    BuildGalleryList(rebuild, step);
+    const bool changed = rebuild || RefreshGalleryList(step);
+    progress.Finish();
+    if (changed) {
         RelayoutSheet();
         if (main_.Reload) main_.Reload();
         if (main_.Slideshow) main_.Slideshow(1);
@@ -418,6 +427,17 @@ void FormThumbnail::SetEditMode(bool value) {
 
 void FormThumbnail::PlaySelected() {
     if (list_.PlaySelected() && main_.Slideshow) main_.Slideshow(2);
+}
+
+void FormThumbnail::EraseSelected() {
+    ClassProgressWindow progress;
+    progress.hOwnerWnd = HandleOf(this);
+    progress.Caption = AppTitle();
+    progress.Text = "ギャラリーを消去しています...";
+    progress.Unit = ClassProgressWindow::CountItems;
+    progress.Cancellable = true; // each file goes whole: the erase may stop between two
+    progress.Start();
+    list_.EraseSelected([&progress](int done, int total) { return progress.Step(done, total); });
 }
 
 void FormThumbnail::ShowGalleryInfo() {

@@ -14,6 +14,7 @@
 #include "toolkit/ClassListView.h"
 #include "toolkit/ClassMenu.h"
 #include "toolkit/ClassProgress.h"
+#include "toolkit/ClassProgressWindow.h"
 #include "toolkit/ClassReBar.h"
 #include "toolkit/ClassStatusBar.h"
 #include "shell/ClassTheme.h"
@@ -76,7 +77,9 @@ public:
     void SetEditMode(bool value);
     void SelectAll() { list_.SelectAll(); }
     void PlaySelected();
-    void EraseSelected() { list_.EraseSelected(); }
+    // With a progress window when it takes longer than a moment; Cancel stops it
+    // after the file in hand.
+    void EraseSelected();
     void MailSelected() { list_.MailSelected(); }
     void ShowGalleryInfo();
     void ShowContextHelp();

@@ -57,10 +57,9 @@ int LiveFilterEntry(int16_t liveFilter) { return liveFilter >= 12 && liveFilter 
 
 int16_t LiveFilterOfEntry(int entry) { return entry >= 1 && entry <= 4 ? int16_t(entry + 11) : int16_t(0); }
 
-std::optional<std::string> MusicOfChoice(const std::string& albumFolder, const std::string& folder,
-                                         const std::string& name, const DialogPrompts& prompts,
-                                         const std::function<bool(const std::string&, const std::string&)>& copy,
-                                         bool& quit) {
+std::optional<std::string> MusicOfChoice(
+    const std::string& albumFolder, const std::string& folder, const std::string& name, const DialogPrompts& prompts,
+    const std::function<MusicCopy(const std::string& from, const std::string& to)>& copy, bool& quit) {
     quit = false;
     // The folders are compared as the file system spells them: on a file system that
     // tells letter case apart, another spelling is another folder.
@@ -74,7 +73,10 @@ std::optional<std::string> MusicOfChoice(const std::string& albumFolder, const s
 
     const std::string from = folder + "/" + name;
     const std::string to = albumFolder + "/" + name;
-    while (!copy(from, to)) {
+    for (;;) {
+        const MusicCopy copied = copy(from, to);
+        if (copied == MusicCopy::Copied) break;
+        if (copied == MusicCopy::Stopped) return std::nullopt;
         const int choice = prompts.Message("'" + name + "' をアルバムのフォルダにコピーできません。",
                                            MB_ABORTRETRYIGNORE | MB_ICONSTOP);
         if (choice == IDABORT) {

@@ -28,13 +28,16 @@ std::optional<int16_t> ZoomOfText(const std::string& text);
 int LiveFilterEntry(int16_t liveFilter);
 int16_t LiveFilterOfEntry(int entry);
 
+// How a copy of the chosen music into the album folder ended.
+enum class MusicCopy { Failed, Copied, Stopped };
+
 // The music file the user chose, in `folder` under `name`. A file of the album folder
 // is kept by name; for one elsewhere the user is asked (Yes copies it into the album
 // folder and keeps the name, No keeps the full path, Cancel keeps the old music). A
-// failed copy offers Abort (`quit` is set), Retry and Ignore. nullopt: Music stays.
-std::optional<std::string> MusicOfChoice(const std::string& albumFolder, const std::string& folder,
-                                         const std::string& name, const DialogPrompts& prompts,
-                                         const std::function<bool(const std::string& from, const std::string& to)>& copy,
-                                         bool& quit);
+// failed copy offers Abort (`quit` is set), Retry and Ignore; a copy the user stopped
+// keeps the old music. nullopt: Music stays.
+std::optional<std::string> MusicOfChoice(
+    const std::string& albumFolder, const std::string& folder, const std::string& name, const DialogPrompts& prompts,
+    const std::function<MusicCopy(const std::string& from, const std::string& to)>& copy, bool& quit);
 
 } // namespace gb

@@ -7,7 +7,9 @@
 #include "platform/desktop/FileOperation.h"
 #include "resources/StringTable.h"
 #include "shell/ClassDialog.h"
+#include "shell/CompanionLibraries.h"
 #include "toolkit/ClassImageList.h"
+#include "toolkit/ClassProgressWindow.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -253,7 +255,18 @@ void SlideshowPropertyPage::CommandSound_Click() {
     const std::optional<std::string> music = MusicOfChoice(
         Album.Folder, folder, name, DialogPrompts::OwnedBy(owner),
         [owner](const std::string& from, const std::string& to) {
-            return ShellFileOperation(owner, FO_COPY, from, to, FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI) == 0;
+            // A long copy shows its progress and may be stopped: the copy reaches the
+            // album folder whole or not at all.
+            ClassProgressWindow progress;
+            progress.hOwnerWnd = owner;
+            progress.Caption = AppTitle();
+            progress.Text = "音楽をアルバムのフォルダにコピーしています...";
+            progress.Unit = ClassProgressWindow::CountBytes;
+            progress.Cancellable = true;
+            progress.Start();
+            const int result = ShellFileOperation(owner, FO_COPY, from, to, FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI,
+                                                  [&progress](int64_t done, int64_t total) { return progress.Step(done, total); });
+            return result == 0 ? MusicCopy::Copied : result == ERROR_CANCELLED ? MusicCopy::Stopped : MusicCopy::Failed;
         },
         quit);
     if (quit) {

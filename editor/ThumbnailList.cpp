@@ -134,10 +134,16 @@ void ThumbnailList::SelectAll() {
     Hooks.ShowStatus(false, 0);
 }
 
-void ThumbnailList::EraseSelected() {
+void ThumbnailList::EraseSelected(const std::function<bool(int done, int total)>& step) {
+    std::vector<std::string> files;
     for (int i = 1; i <= GalleryTotal(); ++i) {
         const GalleryInfo& gallery = Album.Gallery(i);
-        if (gallery.Selected) RunStep([&] { Hooks.Trash(Album.Folder + "/" + gallery.FileName); });
+        if (gallery.Selected) files.push_back(Album.Folder + "/" + gallery.FileName);
+    }
+    const int total = int(files.size());
+    for (int done = 1; done <= total; ++done) {
+        RunStep([&] { Hooks.Trash(files[size_t(done - 1)]); });
+        if (step && !step(done, total)) break;
     }
 }
 

@@ -62,7 +62,10 @@ public:
     bool CanErase() const;
     bool CanMail() const;
     void SelectAll();
-    void EraseSelected();
+    // Moves the files of the selected galleries to the trash, one after the other;
+    // `step` is told how many are done of how many after each, and answering false
+    // stops the erase there: the files not reached yet stay.
+    void EraseSelected(const std::function<bool(int done, int total)>& step = {});
     void MailSelected();
     // Makes the current item the current gallery; false when nothing is selected.
     bool PlaySelected();

@@ -7,7 +7,9 @@
 #include "platform/window/DeviceContexts.h"
 #include "resources/StringTable.h"
 #include "shell/ClassHelp.h"
+#include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "toolkit/ClassProgressWindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -298,7 +300,15 @@ void FormDialog::ApplyPage(int16_t page) {
     values.Option = Numbering(SelectedOption({OptionItems[0], OptionItems[1], OptionItems[2]}));
     values.StartText = TextItems[3]->text().toStdString();
     values.RenameFiles = CheckItems[1]->isChecked();
-    ApplyGalleryPage(Album, values, prompts);
+    // Renaming many files shows its progress when it takes longer than a moment. It is
+    // not offered to stop: the titles and the names would be left half numbered.
+    ClassProgressWindow progress;
+    progress.hOwnerWnd = owner_;
+    progress.Caption = AppTitle();
+    progress.Text = "ギャラリーのファイル名を変更しています...";
+    progress.Unit = ClassProgressWindow::CountItems;
+    progress.Start();
+    ApplyGalleryPage(Album, values, prompts, [&progress](int done, int total) { progress.Step(done, total); });
 }
 
 void FormDialog::ShowControlHelp(QWidget* control) {

@@ -162,7 +162,8 @@ void ApplyAlbumPage(AlbumInfo& album, const AlbumPageValues& values, const Dialo
     album.Folder = parent + RenameEntry(prompts, parent, old, album.Title);
 }
 
-bool ApplyGalleryPage(AlbumInfo& album, const GalleryPageValues& values, const DialogPrompts& prompts) {
+bool ApplyGalleryPage(AlbumInfo& album, const GalleryPageValues& values, const DialogPrompts& prompts,
+                      const std::function<void(int done, int total)>& renamed) {
     const bool numbering = values.Option == Numbering::Plain || values.Option == Numbering::Padded;
     NumberingPlan plan;
     long value = 0;
@@ -177,11 +178,15 @@ bool ApplyGalleryPage(AlbumInfo& album, const GalleryPageValues& values, const D
         // 32767 goes on counting instead of wrapping.
         value = StartValueOf(values.StartText);
     }
+    int total = 0, done = 0;
+    for (int i = 1; i <= GalleryTotal(album); ++i) total += album.Gallery(i).Selected ? 1 : 0;
     for (int i = 1; i <= GalleryTotal(album); ++i) {
         GalleryInfo& gallery = album.Gallery(i);
         if (!gallery.Selected) continue;
         gallery.Title = numbering ? NumberedTitle(plan, value++) : values.Title;
-        if (values.RenameFiles) RenameGalleryFile(gallery, album.Folder, prompts);
+        if (!values.RenameFiles) continue;
+        RenameGalleryFile(gallery, album.Folder, prompts);
+        if (renamed) renamed(++done, total);
     }
     return true;
 }

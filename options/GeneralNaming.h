@@ -72,7 +72,9 @@ struct GalleryPageValues {
     bool RenameFiles = false;
 };
 // False when the user refused the amended numbering title: nothing was changed.
-bool ApplyGalleryPage(AlbumInfo& album, const GalleryPageValues& values, const DialogPrompts& prompts);
+// When files are renamed, `renamed` is told after each how many are done of how many.
+bool ApplyGalleryPage(AlbumInfo& album, const GalleryPageValues& values, const DialogPrompts& prompts,
+                      const std::function<void(int done, int total)>& renamed = {});
 
 // The last component of the album folder equals its title exactly.
 bool FolderBearsTitle(const AlbumInfo& album);

@@ -16,8 +16,6 @@
 namespace gb {
 namespace {
 
-bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
-
 bool Describe(const std::string& folder, const std::string& name, DirectoryEntry& entry) {
     std::string full = folder.empty() ? name : (folder == "/" ? "/" + name : folder + "/" + name);
     struct stat st {};
@@ -64,6 +62,20 @@ bool Glob(const QString& name, const QString& pattern) {
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     if (pattern == "*.*" || pattern == "*") return true;
     return Glob(QString::fromStdString(name).toCaseFolded(), QString::fromStdString(pattern).toCaseFolded());
+}
+
+bool HasWildcards(const std::string& pattern) { return pattern.find_first_of("*?") != std::string::npos; }
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (dirent* d = readdir(dir)) {
+        std::string name = d->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    closedir(dir);
+    return names;
 }
 
 std::vector<DirectoryEntry> FindEntries(const std::string& path, uint32_t attributeMask) {

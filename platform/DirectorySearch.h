@@ -32,6 +32,14 @@ std::vector<DirectoryEntry> FindEntries(const std::string& path, uint32_t attrib
 // True when `name` matches `pattern` ("*", "?"; "*.*" matches every name).
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 
+// The names of all entries of `folder` as the file system lists them, without looking
+// at any entry ("." and ".." left out); empty when the folder cannot be read. One
+// read of the folder, however many entries it has.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
+
+// Whether a pattern holds a wild card ("*" or "?").
+bool HasWildcards(const std::string& pattern);
+
 // Creates a new empty file in `folder` named by up to three characters of `prefix`,
 // up to four hexadecimal digits and ".TMP"; returns its full path, or "" on failure.
 // The file is listed as this process's (TemporaryFiles.h), so that it does not outlive

@@ -1,5 +1,6 @@
 #include "FileReplace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -135,7 +136,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPol
     });
 }
 
-bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links) {
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links,
+                         const CopyProgress& progress) {
     int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
@@ -143,20 +145,26 @@ bool ReplaceFileWithCopy(const std::string& path, const std::string& source, Lin
         close(in);
         return false;
     }
-    const bool ok = ReplaceWith(path, links, [in, &st](int fd, WriteFault fault) {
+    constexpr long long kReportEvery = 1024 * 1024;
+    const bool ok = ReplaceWith(path, links, [in, &st, &progress](int fd, WriteFault fault) {
         char buffer[64 * 1024];
         long long copied = 0;
         for (;;) {
             ssize_t n = read(in, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return false;
-            if (n == 0) return true;
-            if (fault == WriteFault::DiskFull && copied + n > st.st_size / 2) {
+            if (n > 0 && fault == WriteFault::DiskFull && copied + n > st.st_size / 2) {
                 errno = ENOSPC;
                 return false;
             }
-            if (!WriteAll(fd, buffer, size_t(n))) return false;
+            if (n > 0 && !WriteAll(fd, buffer, size_t(n))) return false;
+            const bool reported = n == 0 || (copied + n) / kReportEvery != copied / kReportEvery;
             copied += n;
+            if (progress && reported && !progress(copied, std::max<long long>(st.st_size, copied))) {
+                errno = ECANCELED;
+                return false;
+            }
+            if (n == 0) return true;
         }
     });
     close(in);

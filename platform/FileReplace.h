@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,15 @@ enum class LinkPolicy {
 // files left by a crash (CleanStaleReplacements) never takes one still being written.
 bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
 
+// Told, every megabyte and at the end, how many bytes of how many a copy has written;
+// answering false stops it.
+using CopyProgress = std::function<bool(int64_t done, int64_t total)>;
+
 // The same with the contents of the file `source`, copied without holding them in
-// memory. False when `source` is no regular file or cannot be read.
-bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow);
+// memory. False when `source` is no regular file or cannot be read, and (errno
+// ECANCELED) when `progress` stopped the copy: the old file then stays whole too.
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow,
+                         const CopyProgress& progress = {});
 
 // Removes the new files that a write of `folder`/`name` left behind when the program
 // was killed before it could rename them ("<name>.XXXXXX", regular files of this user

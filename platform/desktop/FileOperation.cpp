@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFailed = 0x7C;    // an item could not be handled
-constexpr int kCancelled = 0x4C7; // the user answered "no"
+constexpr int kFailed = 0x7C;                // an item could not be handled
+constexpr int kCancelled = ERROR_CANCELLED; // the user answered "no" or stopped it
 
 const char* kCaption = "ファイルの操作";
 
@@ -113,16 +113,25 @@ bool QtSpells(const fs::path& item) {
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
-// Copies a file or a whole folder; an existing target file is replaced.
-bool CopyItem(const fs::path& from, const fs::path& to) {
+// Copies a file or a whole folder; an existing target file is replaced. A file goes
+// whole or not at all (see ShellFileOperation); false with `stopped` set when the
+// progress stopped it.
+bool CopyItem(const fs::path& from, const fs::path& to, const CopyProgress& progress, bool& stopped) {
     std::error_code error;
+    if (fs::symlink_status(from, error).type() == fs::file_type::regular &&
+        !fs::is_directory(fs::symlink_status(to, error))) {
+        errno = 0;
+        const bool copied = ReplaceFileWithCopy(to.string(), from.string(), LinkPolicy::ReplaceEntry, progress);
+        stopped = !copied && errno == ECANCELED;
+        return copied;
+    }
     fs::copy(from, to,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks,
              error);
     return !error;
 }
 
-bool MoveItem(const fs::path& from, const fs::path& to) {
+bool MoveItem(const fs::path& from, const fs::path& to, const CopyProgress& progress, bool& stopped) {
     std::error_code error;
     if (fs::is_regular_file(to, error) && !fs::is_directory(from, error)) fs::remove(to, error);
     error.clear();
@@ -130,7 +139,7 @@ bool MoveItem(const fs::path& from, const fs::path& to) {
     if (!error) return true;
     if (error != std::errc::cross_device_link) return false;
     // Another file system: copy, and remove the source only once the copy is whole.
-    if (!CopyItem(from, to)) return false;
+    if (!CopyItem(from, to, progress, stopped)) return false;
     fs::remove_all(from, error);
     return !error;
 }
@@ -169,7 +178,8 @@ int Delete(const Operation& op, const std::string& from) {
     return result;
 }
 
-int Transfer(const Operation& op, int function, const std::string& from, const std::string& to) {
+int Transfer(const Operation& op, int function, const std::string& from, const std::string& to,
+             const CopyProgress& progress) {
     std::vector<fs::path> items = Sources(from);
     if (items.empty()) {
         op.Report("'" + from + "' が見つかりません。");
@@ -196,7 +206,10 @@ int Transfer(const Operation& op, int function, const std::string& from, const s
             result = kCancelled;
             continue;
         }
-        bool done = function == FO_COPY ? CopyItem(item, destination) : MoveItem(item, destination);
+        bool stopped = false;
+        bool done = function == FO_COPY ? CopyItem(item, destination, progress, stopped)
+                                        : MoveItem(item, destination, progress, stopped);
+        if (stopped) return kCancelled;
         if (!done) {
             op.Report("'" + item.filename().string() + (function == FO_COPY ? "' をコピーできません。" : "' を移動できません。"));
             result = kFailed;
@@ -207,14 +220,15 @@ int Transfer(const Operation& op, int function, const std::string& from, const s
 
 } // namespace
 
-int ShellFileOperation(Hwnd owner, int function, const std::string& from, const std::string& to, uint16_t flags) {
+int ShellFileOperation(Hwnd owner, int function, const std::string& from, const std::string& to, uint16_t flags,
+                       const CopyProgress& progress) {
     Operation op{owner, flags};
     if (from.empty()) return kFailed;
     switch (function) {
     case FO_DELETE: return Delete(op, from);
     case FO_MOVE:
     case FO_RENAME:
-    case FO_COPY: return Transfer(op, function, from, to);
+    case FO_COPY: return Transfer(op, function, from, to, progress);
     default: return kFailed;
     }
 }

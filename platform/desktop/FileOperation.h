@@ -3,6 +3,7 @@
 // good), with the platform's function codes and flag bits. A source is exactly the
 // one file or folder it names: "*" and "?" are characters of its name, never a
 // pattern, so that erasing "what?.jpg" can never take "what1.jpg" with it.
+#include "platform/FileReplace.h"
 #include "platform/WindowHandle.h"
 
 #include <cstdint>
@@ -20,9 +21,18 @@ enum FileOperationFlag : uint16_t {
     FOF_NOERRORUI = 0x0400,      // no message for a failure
 };
 
+// The result of an operation the user stopped: a question answered "no", or the
+// progress told to stop.
+constexpr int ERROR_CANCELLED = 0x4C7;
+
 // Carries out one operation; 0 when every item was handled, otherwise a non-zero
-// code (an item failed, or the user said "no" to a question). Questions and error
-// messages are message boxes owned by `owner`, unless the flags switch them off.
-int ShellFileOperation(Hwnd owner, int function, const std::string& from, const std::string& to, uint16_t flags);
+// code (an item failed, or ERROR_CANCELLED). Questions and error messages are message
+// boxes owned by `owner`, unless the flags switch them off.
+// A file is copied (also for a move to another file system) into a new file beside
+// its destination that takes the destination's name only once it is whole, so a
+// failure never leaves half a file nor harms a file it was to replace. `progress`
+// is told how far a file's copy is; answering false stops it there.
+int ShellFileOperation(Hwnd owner, int function, const std::string& from, const std::string& to, uint16_t flags,
+                       const CopyProgress& progress = {});
 
 } // namespace gb

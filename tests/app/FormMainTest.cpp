@@ -15,6 +15,9 @@
 #include "toolkit/ToolBarControl.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +119,68 @@ TEST_F(FormMainTest, LocationsOpenTheirFolderOrSaySoAndTheFolderGoesIntoTheHisto
         }
     }
     EXPECT_EQ(Captions(), std::vector<std::string>{"&1 海 の 旅"});
+}
+
+// Watches the progress window of an opening: its text, and the position of its bar
+// each time the bar is painted.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> texts;
+    std::vector<int> bar;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* window = qobject_cast<QDialog*>(watched))
+                for (QLabel* label : window->findChildren<QLabel*>())
+                    if (!label->text().isEmpty()) texts.push_back(label->text().toStdString());
+        if (event->type() == QEvent::Paint)
+            if (auto* progress = qobject_cast<QProgressBar*>(watched))
+                if (progress->window()->isModal()) bar.push_back(progress->value());
+        return false;
+    }
+};
+
+// A clock that finds time gone by each time it is looked at.
+class TickingClock : public Clock {
+public:
+    explicit TickingClock(uint32_t tick) : tick_(tick), previous_(&CurrentClock()) { SetClock(this); }
+    ~TickingClock() override { SetClock(previous_); }
+    uint32_t Milliseconds() override { return now_ += tick_; }
+    void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
+
+private:
+    uint32_t tick_, now_ = 0;
+    Clock* previous_;
+};
+
+TEST_F(FormMainTest, OpeningALargeAlbumShowsHowFarItIsAndAShortOpeningShowsNothing) {
+    const std::string small = Folder("小さい", 3);
+    const std::string large = Folder("大きい", 60);
+    {
+        TickingClock quick(5);
+        ProgressWatch watch;
+        main.OpenLocation(small);
+        EXPECT_EQ(Album.GalleryCount, 3);
+        EXPECT_TRUE(watch.texts.empty());
+        EXPECT_TRUE(watch.bar.empty());
+    }
+    {
+        TickingClock slow(30); // every file and every gallery takes a while
+        ProgressWatch watch;
+        main.OpenLocation(large);
+        EXPECT_EQ(Album.Folder, large);
+        EXPECT_EQ(Album.GalleryCount, 60);
+        EXPECT_EQ(watch.texts, std::vector<std::string>{"アルバムを開いています..."});
+        ASSERT_GE(watch.bar.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(watch.bar.begin(), watch.bar.end()));
+        EXPECT_LT(watch.bar.front(), 50);
+        EXPECT_EQ(watch.bar.back(), 100);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // gone once the album is open
+    }
+    EXPECT_EQ(echo.Take(), "");
 }
 
 TEST_F(FormMainTest, ADamagedAlbumFileIsKeptAsideAndTheUserIsToldWhereOnce) {

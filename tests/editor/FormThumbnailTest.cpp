@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -295,6 +296,62 @@ TEST_F(FormThumbnailTest, ErasingMovesTheSelectedFilesToTheTrashAndRefreshesTheA
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/c.jpg")));
     EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow 1"}));
     EXPECT_EQ(f.AlbumPage().LabelGallery->text().toStdString(), "全 2 点");
+}
+
+TEST_F(FormThumbnailTest, ErasingManyGalleriesShowsProgressAndCancelStopsAfterTheFileInHand) {
+    for (int i = 5; i <= 12; ++i) {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 20, 200, 200));
+        image.save(QString::fromStdString(folder + "/" + std::string(1, char('a' + i - 1)) + ".jpg"), "JPEG");
+    }
+    BuildGalleryList(true);
+    RelayoutSheet();
+    FormThumbnail& f = Open();
+    f.SetEditMode(true);
+    const auto trash = f.List().Hooks.Trash;
+    std::vector<std::string> trashed;
+    std::vector<bool> progressShown; // at each file
+    uint32_t fileMs = 0;
+    int cancelAt = 0;
+    f.List().Hooks.Trash = [&](const std::string& path) {
+        trash(path);
+        trashed.push_back(path.substr(folder.size() + 1));
+        clock.Advance(fileMs);
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        progressShown.push_back(window != nullptr);
+        if (window && int(trashed.size()) == cancelAt) {
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text() != "キャンセル") continue;
+                QTest::mousePress(button, Qt::LeftButton);
+                QTest::mouseRelease(button, Qt::LeftButton);
+            }
+        }
+    };
+
+    // Two quick files: no progress window.
+    Select({1, 2}, 1);
+    fileMs = 10;
+    f.MenuGalleries_Click(ThumbnailMenus::GalleryErase);
+    EXPECT_EQ(trashed, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(progressShown, (std::vector<bool>{false, false}));
+    ASSERT_EQ(Album.GalleryCount, 10);
+
+    // Ten files of a fifth of a second each: the window comes after the third, and
+    // Cancel pressed during the fifth stops the erase once that file is gone.
+    trashed.clear();
+    progressShown.clear();
+    Select({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1);
+    fileMs = 200;
+    cancelAt = 5;
+    f.MenuGalleries_Click(ThumbnailMenus::GalleryErase);
+    EXPECT_EQ(trashed, (std::vector<std::string>{"c.jpg", "d.jpg", "e.jpg", "f.jpg", "g.jpg"}));
+    EXPECT_EQ(progressShown, (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (const char* kept : {"h.jpg", "i.jpg", "j.jpg", "k.jpg", "l.jpg"})
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/" + kept))) << kept;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/g.jpg")));
+    EXPECT_EQ(Album.GalleryCount, 5);
+    EXPECT_EQ(ItemTexts(), (std::vector<std::string>{"h", "i", "j", "k", "l"}));
 }
 
 TEST_F(FormThumbnailTest, NewThumbnailsAskFirstAndThenResetTheTitles) {

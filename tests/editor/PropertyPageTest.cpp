@@ -7,6 +7,7 @@
 #include "editor/GeneralProperty.h"
 #include "editor/LockableComboBox.h"
 #include "editor/SlideshowPropertyPage.h"
+#include "platform/KeyState.h"
 #include "shell/CompanionLibraries.h"
 #include "toolkit/ClassImageList.h"
 
@@ -279,22 +280,23 @@ TEST_F(PropertyPageTest, MusicFromTheAlbumIsKeptByNameAndFromElsewhereAsAsked) {
         const char* what;
         std::string folder;
         std::deque<int> answers;
-        std::deque<bool> copies; // results of the copy attempts
+        std::deque<MusicCopy> copies; // results of the copy attempts
         std::optional<std::string> music;
         bool quit;
         int asked;
     } cases[] = {
         {"album folder", album, {}, {}, "song.mid", false, 0},
         {"elsewhere, No", elsewhere, {7}, {}, elsewhere + "/song.mid", false, 1},
-        {"elsewhere, Yes", elsewhere, {6}, {true}, "song.mid", false, 1},
+        {"elsewhere, Yes", elsewhere, {6}, {MusicCopy::Copied}, "song.mid", false, 1},
+        {"elsewhere, Yes, copy stopped", elsewhere, {6}, {MusicCopy::Stopped}, std::nullopt, false, 1},
         {"elsewhere, Cancel", elsewhere, {2}, {}, std::nullopt, false, 1},
-        {"copy fails, Retry", elsewhere, {6, 4}, {false, true}, "song.mid", false, 2},
-        {"copy fails, Ignore", elsewhere, {6, 5}, {false}, "song.mid", false, 2},
-        {"copy fails, Abort", elsewhere, {6, 3}, {false}, std::nullopt, true, 2},
+        {"copy fails, Retry", elsewhere, {6, 4}, {MusicCopy::Failed, MusicCopy::Copied}, "song.mid", false, 2},
+        {"copy fails, Ignore", elsewhere, {6, 5}, {MusicCopy::Failed}, "song.mid", false, 2},
+        {"copy fails, Abort", elsewhere, {6, 3}, {MusicCopy::Failed}, std::nullopt, true, 2},
     };
     for (const Case& c : cases) {
         std::deque<int> answers = c.answers;
-        std::deque<bool> copies = c.copies;
+        std::deque<MusicCopy> copies = c.copies;
         std::vector<uint32_t> styles;
         DialogPrompts prompts;
         prompts.Message = [&](const std::string&, uint32_t style) {
@@ -308,7 +310,7 @@ TEST_F(PropertyPageTest, MusicFromTheAlbumIsKeptByNameAndFromElsewhereAsAsked) {
             EXPECT_EQ(from, elsewhere + "/song.mid");
             EXPECT_EQ(to, album + "/song.mid");
             ++copied;
-            bool ok = copies.front();
+            MusicCopy ok = copies.front();
             copies.pop_front();
             return ok;
         };
@@ -350,6 +352,40 @@ TEST_F(PropertyPageTest, ChoosingMusicFromElsewhereAndAnsweringYesCopiesItIntoTh
     slideshowPage->ChooseFile = [](std::string&, std::string&) { return false; };
     test::PressButton(slideshowPage->CommandSound);
     EXPECT_EQ(Album.Music, "海.mid");
+}
+
+TEST_F(PropertyPageTest, AMusicCopyStoppedWithEscKeepsTheOldMusicAndLeavesNoFileBehind) {
+    WriteFile(elsewhere + "/波.wav", std::string(3 * 1024 * 1024, 'w'));
+    WriteFile(album + "/波.wav", "the album's own file of that name");
+    Album.Music = "前の曲.mid";
+    Show(true);
+    slideshowPage->ChooseFile = [&](std::string& folder, std::string& name) {
+        folder = elsewhere;
+        name = "波.wav";
+        return true;
+    };
+    bool failureShown = false;
+    ModalSteps steps;
+    steps.Then([&](QWidget* box) {
+        ModalSteps::Click(box, "はい");
+        SimulateKeyState(VK_ESCAPE, true); // held while the copy runs
+    });
+    steps.Then([&](QWidget* box) { // a failure box would come here
+        failureShown = true;
+        ModalSteps::Click(box, "無視");
+    });
+    QTest::mousePress(slideshowPage->CommandSound, Qt::LeftButton);
+    QTest::mouseRelease(slideshowPage->CommandSound, Qt::LeftButton);
+    SimulateKeyState(VK_ESCAPE, false);
+    EXPECT_EQ(steps.Pending(), 1u);
+    EXPECT_FALSE(failureShown);
+    EXPECT_EQ(Album.Music, "前の曲.mid");
+    EXPECT_EQ(slideshowPage->TextSound->text().toStdString(), "前の曲.mid");
+    EXPECT_EQ(QDir(QString::fromStdString(album)).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QString::fromUtf8("波.wav")});
+    QFile kept(QString::fromStdString(album + "/波.wav"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), "the album's own file of that name");
 }
 
 } // namespace

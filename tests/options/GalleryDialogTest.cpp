@@ -156,6 +156,31 @@ TEST_F(GalleryDialogTest, NumberingChangesOnlyTheSelectedGalleriesInOrder) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
 }
 
+TEST_F(GalleryDialogTest, RenamingFilesTellsHowManyAreDoneAfterEach) {
+    AddGallery("a.jpg", true);
+    AddGallery("b.jpg", false);
+    AddGallery("c.jpg", true);
+    AddGallery("d.jpg", true);
+    for (bool rename : {false, true}) {
+        std::vector<std::string> steps;
+        ScriptedPrompts script;
+        EXPECT_TRUE(ApplyGalleryPage(Album, {"旅 #", Numbering::Plain, "1", rename}, script.Prompts(),
+                                     [&](int done, int total) {
+                                         const std::vector<std::string> files = Files();
+                                         const auto renamed = std::count_if(files.begin(), files.end(), [](auto& f) {
+                                             return f.rfind("旅 ", 0) == 0;
+                                         });
+                                         steps.push_back(std::to_string(done) + "/" + std::to_string(total) + ", " +
+                                                         std::to_string(renamed) + " renamed");
+                                     }));
+        // Each step comes once its file bears the new name.
+        EXPECT_EQ(steps, rename ? (std::vector<std::string>{"1/3, 1 renamed", "2/3, 2 renamed", "3/3, 3 renamed"})
+                                : std::vector<std::string>{})
+            << rename;
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"b.jpg", "旅 1.jpg", "旅 2.jpg", "旅 3.jpg"}));
+}
+
 TEST_F(GalleryDialogTest, AMissingMarkerIsAskedAboutAndCancelChangesNothing) {
     AddGallery("a.jpg", true);
     AddGallery("b.jpg", true);

@@ -1,5 +1,6 @@
 // The desktop layer: the actions of the shell verbs, file operations, the recent
 // documents list, file information, and the help file.
+#include "platform/FileReplace.h"
 #include "platform/desktop/FileInformation.h"
 #include "platform/desktop/FileOperation.h"
 #include "platform/desktop/HelpFile.h"
@@ -130,6 +131,47 @@ TEST_F(DesktopTest, FileOperationsActOnExactlyTheNamedItemsAndFolders) {
     EXPECT_NE(ShellFileOperation(0, FO_DELETE, Path("none.jpg").toStdString(), "", quiet), 0);
     EXPECT_NE(ShellFileOperation(0, FO_DELETE, Path("src/?.jpg").toStdString(), "", quiet), 0);
     EXPECT_TRUE(QFile::exists(Path("src/a.jpg")));
+}
+
+TEST_F(DesktopTest, ACopiedFileArrivesWholeOrNotAtAllAndItsProgressMayStopIt) {
+    QDir(dir_.path()).mkpath("album");
+    const std::string music(3 * 1024 * 1024 + 512 * 1024, 'm');
+    const std::string from = Write(Path("song.wav"), music);
+    const std::string to = Path("album/song.wav").toStdString();
+    const uint16_t quiet = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
+    auto albumFiles = [&] { return QDir(Path("album")).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    const int64_t total = int64_t(music.size());
+    struct Case {
+        const char* what;
+        int stopAt;       // the report answered with "stop"; 0 for none
+        WriteFault fault; // how the disk fails
+        bool copied;
+        std::vector<int64_t> reports;
+    } cases[] = {
+        {"stopped at the second report", 2, WriteFault::None, false, {1 << 20, 2 << 20}},
+        {"disk full halfway", 0, WriteFault::DiskFull, false, {1 << 20}},
+        {"flush fails", 0, WriteFault::IoError, false, {1 << 20, 2 << 20, 3 << 20, total}},
+        {"whole", 0, WriteFault::None, true, {1 << 20, 2 << 20, 3 << 20, total}},
+    };
+    for (const Case& c : cases) {
+        Write(Path("album/song.wav"), "old song");
+        std::vector<int64_t> reports;
+        int result;
+        {
+            ScopedWriteFault fault(c.fault, Path("album").toStdString());
+            result = ShellFileOperation(0, FO_COPY, from, to, quiet, [&](int64_t done, int64_t all) {
+                EXPECT_EQ(all, total) << c.what;
+                reports.push_back(done);
+                return int(reports.size()) != c.stopAt;
+            });
+        }
+        EXPECT_EQ(reports, c.reports) << c.what;
+        EXPECT_EQ(result == 0, c.copied) << c.what;
+        if (c.stopAt) EXPECT_EQ(result, ERROR_CANCELLED) << c.what;
+        // The file it was to replace stays whole, and no part of a copy is left.
+        EXPECT_EQ(Read(to), c.copied ? music : "old song") << c.what;
+        EXPECT_EQ(albumFiles(), QStringList{"song.wav"}) << c.what;
+    }
 }
 
 TEST_F(DesktopTest, RecentDocumentsKeepOtherProgramsEntries) {
