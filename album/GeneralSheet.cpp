@@ -6,6 +6,7 @@
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
 #include "platform/draw/Gdi.h"
+#include "platform/loader/PictureFile.h"
 #include "platform/loader/PictureLoader.h"
 #include "plugins/GeneralPlugin.h"
 #include "plugins/PluginBridge.h"
@@ -243,14 +244,32 @@ Picture GetThumbnail(int index, bool framed) {
     return box.Image();
 }
 
+void PrepareThumbnails(int first, int last) {
+    last = std::min({last, int(Album.GalleryCount), int(Album.Galleries.size())});
+    for (int i = std::max(first, 1); i <= last; ++i) {
+        const GalleryInfo& g = Album.Gallery(i);
+        if (!g.ThumbMade) PrepareThumbnail(Album.Folder + "/" + g.FileName, std::max<int>(Album.CellSize, 1));
+    }
+}
+
+void CancelPreparedThumbnails() { CancelPreparedPictures(); }
+
 Picture LoadPictureFile(const std::string& path, bool& mode, int16_t& width, int16_t& height, QSize fit) {
     Picture result;
+    // A named pipe or a device is no picture: opening it could wait forever.
+    if (!IsRegularFile(path)) return result;
     for (const PluginEntry& plugin : Plugins.Entries) {
         LinkStart(plugin.Path);
         if (IsSupportedFile(path)) {
             SpiPictureInfo info = ReadPictureInfo(path);
             width = int16_t(info.width & 0xFFFF);
             height = int16_t(info.height & 0xFFFF);
+            // A thumbnail keeps to the decoding budget: a plug-in would decode a picture
+            // claiming a huge canvas at full size, so it is passed over for one.
+            if (mode && (long long)std::abs(info.width) * std::abs(info.height) > kThumbnailDecodePixels) {
+                LinkQuit();
+                continue;
+            }
             std::optional<PluginBitmap> bitmap = DecodePluginPicture(path, mode);
             if (!bitmap && mode) {
                 mode = false;

@@ -316,6 +316,14 @@ void Canvas::DrawPicture(const gb::Picture& picture, int x, int y, int width, in
     Record(DrawRecord::Kind::DrawPicture, dc_, x, y, width, height);
     if (picture.IsEmpty() || width <= 0 || height <= 0) return;
     const QRect target(x, y, width, height);
+    // An opaque bitmap of exactly the canvas's size over all of it: the canvas takes its
+    // pixels as they are (shared, not copied).
+    const QImage& image = picture.Image();
+    if (!picture.IsMetafile() && image.format() == QImage::Format_RGB32 && image.size() == target.size() &&
+        target == persistent_.Bounds()) {
+        store_->Write(QPoint(0, 0), image, image.rect());
+        return;
+    }
     Draw(target, [&](QPainter& painter) { picture.Draw(painter, target); });
 }
 

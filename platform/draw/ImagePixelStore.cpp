@@ -5,15 +5,27 @@
 
 namespace gb {
 
-ImagePixelStore::ImagePixelStore(QSize size, QRgb fill)
-    : image_(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32) {
-    image_.fill(fill);
+ImagePixelStore::ImagePixelStore(QSize size, QRgb fill) : size_(size.expandedTo(QSize(0, 0))), fill_(fill) {}
+
+QImage& ImagePixelStore::Pixels() const {
+    if (!made_) {
+        image_ = QImage(size_, QImage::Format_RGB32);
+        image_.fill(fill_);
+        made_ = true;
+    }
+    return image_;
 }
 
-QImage ImagePixelStore::Read(QRect&) const { return image_; }
+QImage ImagePixelStore::Read(QRect&) const { return Pixels(); }
 
 void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) {
     if (area.isEmpty()) return;
+    if (at.isNull() && area == source.rect() && source.size() == size_ && source.format() == QImage::Format_RGB32) {
+        image_ = source; // the whole store: share the pixels
+        made_ = true;
+        return;
+    }
+    Pixels();
     const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (!plain) {
         QPainter painter(&image_);
@@ -40,7 +52,7 @@ void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) 
 }
 
 void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) {
-    if (image_.isNull()) return;
+    if (Pixels().isNull()) return;
     QPainter painter(&image_);
     painter.setClipRect(touched);
     draw(painter);
@@ -48,7 +60,19 @@ void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPain
 
 void ImagePixelStore::Resize(QSize size, QRgb fill) {
     size = size.expandedTo(QSize(0, 0));
-    if (size == image_.size()) return;
+    if (size == size_) return;
+    // Nothing kept (or all of it one colour): the pixels wait until they are used.
+    if (!made_ && (fill == fill_ || size_.isEmpty())) {
+        size_ = size, fill_ = fill;
+        return;
+    }
+    if (size.isEmpty()) {
+        size_ = size, fill_ = fill;
+        image_ = QImage();
+        made_ = false;
+        return;
+    }
+    Pixels();
     QImage resized(size, QImage::Format_RGB32);
     resized.fill(fill);
     if (!image_.isNull() && !resized.isNull()) {
@@ -57,6 +81,8 @@ void ImagePixelStore::Resize(QSize size, QRgb fill) {
         painter.drawImage(0, 0, image_);
     }
     image_ = resized;
+    size_ = size;
+    fill_ = fill;
 }
 
 } // namespace gb

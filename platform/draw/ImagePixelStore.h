@@ -1,6 +1,9 @@
 #pragma once
 // A pixel store over a 32-bit QImage (RGB32): device-dependent bitmaps and the screen
-// and persistent images of a canvas.
+// and persistent images of a canvas. Its pixels are made when first used (a store that
+// is resized and then written over as a whole never fills a picture it throws away),
+// and a write of a whole image of the store's size and format shares that image's
+// pixels instead of copying them (Qt copies them when either side changes later).
 #include "PixelStore.h"
 
 namespace gb {
@@ -9,18 +12,24 @@ class ImagePixelStore : public PixelStore {
 public:
     explicit ImagePixelStore(QSize size = QSize(0, 0), QRgb fill = 0xFF000000u);
 
-    QSize Size() const override { return image_.size(); }
+    QSize Size() const override { return size_; }
     QImage Read(QRect& area) const override;
     void Write(QPoint at, const QImage& source, const QRect& area) override;
     void Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) override;
 
-    const QImage& Image() const { return image_; }
-    QImage& Image() { return image_; }
+    const QImage& Image() const { return Pixels(); }
+    QImage& Image() { return Pixels(); }
     // A new size; what fits stays at its place, the rest is `fill`.
     void Resize(QSize size, QRgb fill);
 
 private:
-    QImage image_;
+    // The image, made now if it was not made yet.
+    QImage& Pixels() const;
+
+    QSize size_;
+    QRgb fill_;
+    mutable QImage image_;
+    mutable bool made_ = false;
 };
 
 } // namespace gb

@@ -84,6 +84,36 @@ TEST(Canvas, BackgroundPictureAndImage) {
     EXPECT_EQ(PersistentAt(canvas, 7, 0), kBlack);
 }
 
+// A picture drawn over a whole canvas lends it its pixels: drawing on the canvas (or a
+// block transfer into it) afterwards must leave the picture as it was, and a canvas
+// resized and not drawn yet reads as its back colour.
+TEST(Canvas, PixelsTakenWholeFromAPictureStayThePicturesOwn) {
+    QImage pixels(8, 6, QImage::Format_RGB32);
+    pixels.fill(qRgb(0, 0, 255));
+    const Picture picture = Picture::FromImage(pixels);
+    Canvas canvas(8, 6);
+    canvas.SetBackColor(kBlack);
+    canvas.SetPersistentDrawing(true);
+    canvas.DrawPicture(picture, 0, 0);
+    canvas.SetPersistentDrawing(false);
+    EXPECT_EQ(ScreenAt(canvas, 3, 3), kBlue);
+    canvas.FillRect(0, 0, 4, 4, kRed);
+    Canvas other(8, 6);
+    BitBlt(other.hDC(), 0, 0, 8, 6, canvas.hDC(), 0, 0, SRCCOPY);
+    other.FillRect(4, 4, 2, 2, kRed);
+    EXPECT_EQ(ScreenAt(canvas, 1, 1), kRed);
+    EXPECT_EQ(ScreenAt(other, 1, 1), kRed);
+    EXPECT_EQ(ScreenAt(canvas, 5, 5), kBlue);
+    EXPECT_EQ(PersistentAt(canvas, 1, 1), kBlue);
+    EXPECT_EQ(picture.Image().pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(pixels.pixel(5, 5), qRgb(0, 0, 255));
+
+    canvas.Resize(0, 0);
+    canvas.Resize(12, 3);
+    EXPECT_EQ(PersistentAt(canvas, 11, 2), kBlack);
+    EXPECT_EQ(ScreenAt(canvas, 0, 0), kBlack);
+}
+
 TEST(Canvas, PrintsTextInTheForeColourAndMovesToTheNextLine) {
     Canvas canvas(200, 60);
     canvas.SetBackColor(kBlack);
