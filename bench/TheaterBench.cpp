@@ -15,6 +15,8 @@
 #include "platform/loader/DecodeAhead.h"
 #include "slideshow/FormTheater.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -31,6 +33,19 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 enum Screen { Windowed = 0, Theater1080 = 1, Theater2160 = 2 };
+
+// Two screens side by side, 1920 x 1080 and 3840 x 2160, on Qt's off-screen platform
+// (set before the application starts, unless a display was chosen).
+const bool kScreens = [] {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+    static QTemporaryDir dir;
+    const QString file = dir.filePath("screens.json");
+    gb::bench::WriteBytes(file, R"({"screens": [
+        {"name": "HD", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "UHD", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toLocal8Bit());
+    return true;
+}();
 
 // Two different camera pictures of the size, in a folder of their own.
 struct PicturePair {
@@ -91,9 +106,12 @@ void BM_NextPictureOnScreen(benchmark::State& state) {
     gb::Extra.LiveFilter = int16_t(filter);
     QWidget controller;
     gb::FormTheater theater(&controller);
+    // The theater fills the screen it is on.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* on = screens.value(screen == Theater2160 ? 1 : 0, QGuiApplication::primaryScreen());
+    theater.move(on->geometry().topLeft() + QPoint(10, 10));
     theater.CinemaTheaterMode(screen != Windowed);
     theater.ShowCinema();
-    if (screen != Windowed) theater.setGeometry(0, 0, screen == Theater1080 ? 1920 : 3840, screen == Theater1080 ? 1080 : 2160);
 
     double ours = 0, turbo = 0;
     int next = 1;
@@ -129,8 +147,11 @@ void BM_NextPictureOnScreen(benchmark::State& state) {
     state.counters["turbo_ms"] = turbo / runs;
     state.counters["ratio"] = ours / turbo;
     state.counters["djpeg_ms"] = djpeg;
-    state.SetLabel(std::to_string(megapixels) + " MP, " +
-                   (screen == Windowed ? "windowed 100 %" : screen == Theater1080 ? "theater 1920x1080" : "theater 3840x2160") +
+    const std::string where = screen == Windowed ? "windowed 100 %"
+                                                 : "theater " + std::to_string(on->size().width()) + "x" +
+                                                       std::to_string(on->size().height());
+    state.SetLabel(std::to_string(megapixels) + " MP, " + where + ", shown " + std::to_string(shown.width()) + "x" +
+                   std::to_string(shown.height()) +
                    (prepared ? ", decoded ahead" : ", not prepared") + (filter ? ", sepia" : "") + "; peers at 1/" +
                    std::to_string(used.denom));
 }
