@@ -60,7 +60,16 @@ void Transition(benchmark::State& state) {
     ScopedVirtualClock clock;
     double drawSeconds = 0;
     uint64_t sleptMs = 0, steps = 0;
+    int run = 0;
     for (auto _ : state) {
+        // Every transition brings a new picture over the one on show: both change.
+        state.PauseTiming();
+        stage.buffer.FillRect(0, 0, 1, 1, Rgb(run % 256, 0, 0));
+        stage.window.SetPersistentDrawing(true);
+        stage.window.FillRect(0, 0, 1, 1, Rgb(0, run % 256, 0));
+        stage.window.SetPersistentDrawing(false);
+        ++run;
+        state.ResumeTiming();
         clock.ClearSleeps();
         const auto start = std::chrono::steady_clock::now();
         stage.renderer.Render(false, {effect});

@@ -23,35 +23,57 @@ void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) 
     if (at.isNull() && area == source.rect() && source.size() == size_ && source.format() == QImage::Format_RGB32) {
         image_ = source; // the whole store: share the pixels
         made_ = true;
+        copied_ = {source.cacheKey(), QPoint(0, 0), QRegion(source.rect())};
         return;
     }
     Pixels();
     const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (!plain) {
+        copied_ = {};
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(at, source, area);
         return;
     }
+    const QRect placed(at, area.size());
+    const QPoint offset = at - area.topLeft();
+    const qint64 key = source.cacheKey();
+    QRegion todo(placed);
+    if (key == image_.cacheKey()) {
+        copied_ = {}; // within the store itself
+        if (offset.isNull()) return;
+    } else if (copied_.source == key && copied_.offset == offset) {
+        todo -= copied_.done;
+        // Many separate pieces (blinds, a dissolve) gain nothing and cost the region's
+        // bookkeeping: start afresh.
+        copied_.done = copied_.done.rectCount() > 64 ? QRegion(placed) : copied_.done + placed;
+    } else {
+        copied_ = {key, offset, QRegion(placed)};
+    }
+    if (todo.isEmpty()) return;
     // Same pixel layout: copy the rows (memmove, because source and target may be
     // one image when a store copies within itself).
-    const size_t bytes = size_t(area.width()) * 4;
     uchar* target = image_.bits(); // detaches when the source shares the data
     const qsizetype targetStride = image_.bytesPerLine();
     const uchar* from = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    if (from == target && area.y() < at.y()) {
-        for (int row = area.height() - 1; row >= 0; --row)
-            std::memmove(target + (at.y() + row) * targetStride + at.x() * 4,
-                         from + (area.y() + row) * sourceStride + area.x() * 4, bytes);
-    } else {
-        for (int row = 0; row < area.height(); ++row)
-            std::memmove(target + (at.y() + row) * targetStride + at.x() * 4,
-                         from + (area.y() + row) * sourceStride + area.x() * 4, bytes);
+    for (const QRect& to : todo) {
+        const QRect part = to.translated(-offset);
+        const size_t bytes = size_t(to.width()) * 4;
+        if (from == target && part.y() < to.y()) {
+            for (int row = to.height() - 1; row >= 0; --row)
+                std::memmove(target + (to.y() + row) * targetStride + to.x() * 4,
+                             from + (part.y() + row) * sourceStride + part.x() * 4, bytes);
+        } else {
+            for (int row = 0; row < to.height(); ++row)
+                std::memmove(target + (to.y() + row) * targetStride + to.x() * 4,
+                             from + (part.y() + row) * sourceStride + part.x() * 4, bytes);
+        }
     }
 }
 
 void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) {
+    copied_ = {};
     if (Pixels().isNull()) return;
     QPainter painter(&image_);
     painter.setClipRect(touched);
@@ -61,6 +83,7 @@ void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPain
 void ImagePixelStore::Resize(QSize size, QRgb fill) {
     size = size.expandedTo(QSize(0, 0));
     if (size == size_) return;
+    copied_ = {};
     // Nothing kept (or all of it one colour): the pixels wait until they are used.
     if (!made_ && (fill == fill_ || size_.isEmpty())) {
         size_ = size, fill_ = fill;

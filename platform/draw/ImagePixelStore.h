@@ -6,6 +6,8 @@
 // pixels instead of copying them (Qt copies them when either side changes later).
 #include "PixelStore.h"
 
+#include <QRegion>
+
 namespace gb {
 
 class ImagePixelStore : public PixelStore {
@@ -18,7 +20,11 @@ public:
     void Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) override;
 
     const QImage& Image() const { return Pixels(); }
-    QImage& Image() { return Pixels(); }
+    // For drawing into the image directly.
+    QImage& Image() {
+        copied_ = {};
+        return Pixels();
+    }
     // A new size; what fits stays at its place, the rest is `fill`.
     void Resize(QSize size, QRgb fill);
 
@@ -26,6 +32,16 @@ private:
     // The image, made now if it was not made yet.
     QImage& Pixels() const;
 
+    // What the last plain copies brought here and nothing changed since: the pixels of
+    // the image with key `source`, displaced by `offset`, over `done`. Copying them
+    // again (a transition growing a rectangle over an unchanged picture, the final
+    // copy after it) only needs the part not covered yet.
+    struct CopiedArea {
+        qint64 source = 0;
+        QPoint offset;
+        QRegion done;
+    };
+    CopiedArea copied_;
     QSize size_;
     QRgb fill_;
     mutable QImage image_;

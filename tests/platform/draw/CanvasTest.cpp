@@ -114,6 +114,25 @@ TEST(Canvas, PixelsTakenWholeFromAPictureStayThePicturesOwn) {
     EXPECT_EQ(ScreenAt(canvas, 0, 0), kBlack);
 }
 
+// A block transfer that grows over the place of an earlier one from the same picture
+// draws only what is new, so anything that changed in between, on either side, must be
+// copied again.
+TEST(Canvas, RepeatedTransfersCopyAgainWhatChangedInBetween) {
+    Canvas source(20, 10), target(20, 10);
+    source.SetPersistentDrawing(true);
+    source.FillRect(0, 0, 20, 10, kRed);
+    BitBlt(target.hDC(), 0, 0, 10, 10, source.hDC(), 0, 0, SRCCOPY);
+    target.FillRect(2, 2, 2, 2, kBlue);            // the target changed
+    BitBlt(target.hDC(), 0, 0, 20, 10, source.hDC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(ScreenAt(target, 3, 3), kRed);
+    source.FillRect(5, 5, 1, 1, kBlue);            // the picture changed
+    BitBlt(target.hDC(), 0, 0, 20, 10, source.hDC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(ScreenAt(target, 5, 5), kBlue);
+    BitBlt(target.hDC(), 1, 0, 19, 10, source.hDC(), 0, 0, SRCCOPY); // another displacement
+    EXPECT_EQ(ScreenAt(target, 6, 5), kBlue);
+    EXPECT_EQ(ScreenAt(target, 5, 5), kRed);
+}
+
 TEST(Canvas, PrintsTextInTheForeColourAndMovesToTheNextLine) {
     Canvas canvas(200, 60);
     canvas.SetBackColor(kBlack);
