@@ -15,6 +15,7 @@
 #include "platform/loader/DecodeAhead.h"
 #include "slideshow/FormTheater.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -122,6 +123,9 @@ void BM_NextPictureOnScreen(benchmark::State& state) {
             theater.PrepareCinema(next);
             gb::WaitForDecodeWorkers();
         }
+        // Between two ticks the program waits in its event loop, which paints what
+        // was left for later.
+        QCoreApplication::processEvents();
         const auto start = Clock::now();
         benchmark::DoNotOptimize(theater.StartCinema());
         const double took = Ms(Clock::now() - start);

@@ -1,6 +1,9 @@
 // Times what a person sees: takes a patch of the X screen, runs a command that presses a
-// key (xdotool), then reads the patch again every half millisecond until it changes, and
-// prints the milliseconds from the key press to the change (or -1 after the time-out).
+// key or clicks (xdotool), then reads the patch again every half millisecond until it
+// changes, and prints the milliseconds from the command's start to the change (or -1
+// after the time-out). With SETTLE_MS set in the environment it goes on reading until
+// the patch has not changed for that long, and prints the time of the last change: when
+// a window has finished filling.
 //   screen_change_time X Y WIDTH HEIGHT TIMEOUT_MS COMMAND [ARG ...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -45,13 +48,19 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     if (posix_spawnp(&child, argv[6], nullptr, nullptr, argv + 6, environ) != 0) return 1;
+    const char* settleText = std::getenv("SETTLE_MS");
+    const double settle = settleText ? std::atof(settleText) : 0;
     double elapsed = -1;
+    std::vector<unsigned long> last = before;
     while (true) {
         const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (now > timeout) break;
-        if (Patch(display, x, y, width, height) != before) {
+        if (elapsed >= 0 && now - elapsed > settle) break;
+        std::vector<unsigned long> patch = Patch(display, x, y, width, height);
+        if (patch != last) {
             elapsed = now;
-            break;
+            last = std::move(patch);
+            if (settle <= 0) break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }

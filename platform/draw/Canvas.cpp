@@ -218,7 +218,16 @@ void Canvas::Present() {
     const QRect area = unshown_;
     unshown_ = QRect();
     Unshown().erase(this);
-    if (widget_ && widget_->isVisible() && !area.isEmpty()) widget_->repaint(area);
+    if (!widget_ || !widget_->isVisible() || area.isEmpty()) return;
+    // What lies on the screen is painted now; the rest of a window larger than the
+    // screen (a big picture at 100 %) follows when the event loop next paints.
+    QRect seen = area;
+    if (const QScreen* screen = widget_->screen()) {
+        const QRect geometry = screen->geometry();
+        seen &= QRect(widget_->mapFromGlobal(geometry.topLeft()), geometry.size());
+    }
+    if (!seen.isEmpty()) widget_->repaint(seen);
+    if (seen != area) widget_->update(QRegion(area) - QRegion(seen));
 }
 
 void Canvas::PaintWindow(QPainter& painter, const QRect& area) {
