@@ -156,7 +156,11 @@ void Canvas::SetPersistentDrawing(bool on) {
 }
 
 void Canvas::PaintBackground(const QRegion& area) {
-    if (area.isEmpty() || persistent_.Image().isNull()) return;
+    if (area.isEmpty() || persistent_.Size().isEmpty()) return;
+    if (picture_.IsEmpty() && area.contains(persistent_.Bounds())) {
+        persistent_.Reset(ToQRgb(backColor_));
+        return;
+    }
     QPainter painter(&persistent_.Image());
     painter.setClipRegion(area);
     painter.fillRect(persistent_.Bounds(), ToQColor(backColor_));

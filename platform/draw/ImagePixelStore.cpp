@@ -80,6 +80,13 @@ void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPain
     draw(painter);
 }
 
+void ImagePixelStore::Reset(QRgb fill) {
+    image_ = QImage();
+    made_ = false;
+    fill_ = fill;
+    copied_ = {};
+}
+
 void ImagePixelStore::Resize(QSize size, QRgb fill) {
     size = size.expandedTo(QSize(0, 0));
     if (size == size_) return;

@@ -25,6 +25,9 @@ public:
         copied_ = {};
         return Pixels();
     }
+    // All of the store `fill` (made when next used, so pixels shared with another
+    // store are not copied first).
+    void Reset(QRgb fill);
     // A new size; what fits stays at its place, the rest is `fill`.
     void Resize(QSize size, QRgb fill);
 
