@@ -30,6 +30,10 @@ public:
         canvas_.Active().Paint(touched, draw);
         canvas_.Touched(touched);
     }
+    void Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) override {
+        canvas_.Active().Stretch(placed, pixels, area, smooth);
+        canvas_.Touched(placed);
+    }
 
 private:
     Canvas& canvas_;

@@ -110,11 +110,7 @@ void StretchInto(PixelStore& target, const QRect& placed, const QImage& pixels, 
         target.Write(visible.topLeft(), scaled, visible.translated(-placed.topLeft()));
         return;
     }
-    target.Paint(visible, [&](QPainter& painter) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == HALFTONE);
-        painter.drawImage(QRectF(placed), pixels, QRectF(area));
-    });
+    target.Stretch(placed, pixels, area, mode == HALFTONE);
 }
 
 // The source pixels of `area` of a store for stretching; parts outside the store

@@ -8,6 +8,7 @@ namespace gb {
 ImagePixelStore::ImagePixelStore(QSize size, QRgb fill) : size_(size.expandedTo(QSize(0, 0))), fill_(fill) {}
 
 QImage& ImagePixelStore::Pixels() const {
+    if (deferred_) MakeDeferred();
     if (!made_) {
         image_ = QImage(size_, QImage::Format_RGB32);
         image_.fill(fill_);
@@ -18,14 +19,49 @@ QImage& ImagePixelStore::Pixels() const {
 
 QImage ImagePixelStore::Read(QRect&) const { return Pixels(); }
 
+void ImagePixelStore::Defer(Deferred drawing) {
+    if (deferred_ && !drawing.covers.contains(deferred_->covers)) MakeDeferred();
+    deferred_ = std::move(drawing);
+}
+
+void ImagePixelStore::MakeDeferred() const {
+    Deferred drawing = std::move(*deferred_);
+    deferred_.reset();
+    auto* self = const_cast<ImagePixelStore*>(this);
+    if (drawing.stretch)
+        self->PixelStore::Stretch(drawing.placed, drawing.source, drawing.area, false);
+    else
+        self->Copy(drawing.at, drawing.source, drawing.area);
+}
+
+void ImagePixelStore::Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) {
+    const QRect visible = placed & Bounds();
+    if (visible.isEmpty() || area.isEmpty()) return;
+    if (smooth) {
+        PixelStore::Stretch(placed, pixels, area, smooth);
+        return;
+    }
+    Defer({true, QPoint(), pixels, area, placed, visible});
+}
+
 void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) {
     if (area.isEmpty()) return;
     if (at.isNull() && area == source.rect() && source.size() == size_ && source.format() == QImage::Format_RGB32) {
-        image_ = source; // the whole store: share the pixels
+        deferred_.reset(); // all of it replaced
+        image_ = source;   // the whole store: share the pixels
         made_ = true;
         copied_ = {source.cacheKey(), QPoint(0, 0), QRegion(source.rect())};
         return;
     }
+    const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
+    if (plain && (!made_ || source.cacheKey() != image_.cacheKey())) {
+        Defer({false, at, source, area, QRect(), QRect(at, area.size())});
+        return;
+    }
+    Copy(at, source, area);
+}
+
+void ImagePixelStore::Copy(QPoint at, const QImage& source, const QRect& area) {
     Pixels();
     const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (!plain) {
@@ -73,14 +109,15 @@ void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) 
 }
 
 void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) {
-    copied_ = {};
     if (Pixels().isNull()) return;
+    copied_ = {};
     QPainter painter(&image_);
     painter.setClipRect(touched);
     draw(painter);
 }
 
 void ImagePixelStore::Reset(QRgb fill) {
+    deferred_.reset();
     image_ = QImage();
     made_ = false;
     fill_ = fill;
@@ -90,6 +127,7 @@ void ImagePixelStore::Reset(QRgb fill) {
 void ImagePixelStore::Resize(QSize size, QRgb fill) {
     size = size.expandedTo(QSize(0, 0));
     if (size == size_) return;
+    if (deferred_) MakeDeferred();
     copied_ = {};
     // Nothing kept (or all of it one colour): the pixels wait until they are used.
     if (!made_ && (fill == fill_ || size_.isEmpty())) {

@@ -4,9 +4,13 @@
 // is resized and then written over as a whole never fills a picture it throws away),
 // and a write of a whole image of the store's size and format shares that image's
 // pixels instead of copying them (Qt copies them when either side changes later).
+// A plain copy or a stretch is made when the pixels are next looked at or changed
+// otherwise, and not at all when a later copy or stretch covers its place first: a
+// step of an animation that the screen never showed costs nothing.
 #include "PixelStore.h"
 
 #include <QRegion>
+#include <optional>
 
 namespace gb {
 
@@ -18,12 +22,14 @@ public:
     QImage Read(QRect& area) const override;
     void Write(QPoint at, const QImage& source, const QRect& area) override;
     void Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) override;
+    void Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) override;
 
     const QImage& Image() const { return Pixels(); }
     // For drawing into the image directly.
     QImage& Image() {
+        QImage& image = Pixels();
         copied_ = {};
-        return Pixels();
+        return image;
     }
     // All of the store `fill` (made when next used, so pixels shared with another
     // store are not copied first).
@@ -32,8 +38,23 @@ public:
     void Resize(QSize size, QRgb fill);
 
 private:
-    // The image, made now if it was not made yet.
+    // The image, made now if it was not made yet, with the deferred drawing in it.
     QImage& Pixels() const;
+
+    // A copy (`stretch` false: `area` of `source` to `at`) or a stretch (`area` of
+    // `source` into `placed`) not made yet; `covers` is what it changes.
+    struct Deferred {
+        bool stretch = false;
+        QPoint at;
+        QImage source;
+        QRect area;
+        QRect placed;
+        QRect covers;
+    };
+    void Defer(Deferred drawing);
+    void MakeDeferred() const;
+    void Copy(QPoint at, const QImage& source, const QRect& area);
+    mutable std::optional<Deferred> deferred_;
 
     // What the last plain copies brought here and nothing changed since: the pixels of
     // the image with key `source`, displaced by `offset`, over `done`. Copying them

@@ -133,6 +133,33 @@ TEST(Canvas, RepeatedTransfersCopyAgainWhatChangedInBetween) {
     EXPECT_EQ(ScreenAt(target, 5, 5), kRed);
 }
 
+// Copies and stretches are made when the pixels are next looked at, and skipped when a
+// later one covers them first: what the target shows must be what making each at once
+// would show, whatever changes in the sources afterwards.
+TEST(Canvas, TransfersInARowLeaveWhatEachMadeAtOnceWould) {
+    Canvas red(20, 10), blue(20, 10), target(20, 10);
+    for (auto [canvas, colour] : {std::pair{&red, kRed}, std::pair{&blue, kBlue}}) {
+        canvas->SetBackColor(colour);
+        canvas->SetPersistentDrawing(true);
+        canvas->Clear();
+        canvas->SetPersistentDrawing(false);
+    }
+    BitBlt(target.hDC(), 0, 0, 10, 10, red.hDC(), 0, 0, SRCCOPY);
+    SetStretchBltMode(target.hDC(), COLORONCOLOR);
+    StretchBlt(target.hDC(), 5, 0, 10, 10, blue.hDC(), 0, 0, 20, 10, SRCCOPY); // covers part of it
+    EXPECT_EQ(ScreenAt(target, 2, 2), kRed);
+    EXPECT_EQ(ScreenAt(target, 7, 2), kBlue);
+    EXPECT_EQ(ScreenAt(target, 17, 2), Rgb(255, 255, 255));
+
+    StretchBlt(target.hDC(), 0, 0, 20, 10, blue.hDC(), 0, 0, 10, 10, SRCCOPY);
+    BitBlt(target.hDC(), 0, 0, 20, 10, red.hDC(), 0, 0, SRCCOPY); // covers all of it
+    BitBlt(target.hDC(), 0, 0, 4, 4, blue.hDC(), 0, 0, SRCCOPY);
+    red.FillRect(0, 0, 20, 10, kBlue); // the source changes after the copies
+    EXPECT_EQ(ScreenAt(target, 1, 1), kBlue);
+    EXPECT_EQ(ScreenAt(target, 8, 8), kRed);
+    EXPECT_EQ(ScreenAt(target, 19, 9), kRed);
+}
+
 TEST(Canvas, PrintsTextInTheForeColourAndMovesToTheNextLine) {
     Canvas canvas(200, 60);
     canvas.SetBackColor(kBlack);
