@@ -73,6 +73,8 @@ void Transition(benchmark::State& state) {
         clock.ClearSleeps();
         const auto start = std::chrono::steady_clock::now();
         stage.renderer.Render(false, {effect});
+        // What was drawn and never shown is made when looked at: look at it.
+        benchmark::DoNotOptimize(stage.window.ScreenImage().constBits());
         drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sleptMs += std::accumulate(clock.Sleeps().begin(), clock.Sleeps().end(), uint64_t(0));
         steps += clock.Sleeps().size();

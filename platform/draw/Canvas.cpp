@@ -30,6 +30,10 @@ public:
         canvas_.Active().Paint(touched, draw);
         canvas_.Touched(touched);
     }
+    void WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) override {
+        canvas_.Active().WriteDib(at, bits, layout, area);
+        canvas_.Touched(QRect(at, area.size()));
+    }
     void Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) override {
         canvas_.Active().Stretch(placed, pixels, area, smooth);
         canvas_.Touched(placed);

@@ -274,8 +274,7 @@ int StretchDIBits(Hdc target, int x, int y, int width, int height, int sourceX, 
         const QRect visible = QRect(at, area.size()) & to->Bounds();
         if (visible.isEmpty()) return area.height();
         area = QRect(area.topLeft() + (visible.topLeft() - at), visible.size());
-        QImage part = DibToImage(pixels, layout, area);
-        to->Write(visible.topLeft(), part, QRect(QPoint(0, 0), part.size()));
+        to->WriteDib(visible.topLeft(), pixels, layout, area);
         return area.height();
     }
     QImage whole(wanted.size(), QImage::Format_RGB32);

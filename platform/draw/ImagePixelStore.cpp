@@ -108,6 +108,12 @@ void ImagePixelStore::Copy(QPoint at, const QImage& source, const QRect& area) {
     }
 }
 
+void ImagePixelStore::WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) {
+    if (area.isEmpty() || Pixels().isNull()) return;
+    copied_ = {};
+    DibIntoImage(bits, layout, area, image_, at);
+}
+
 void ImagePixelStore::Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) {
     if (Pixels().isNull()) return;
     copied_ = {};

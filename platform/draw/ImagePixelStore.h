@@ -23,6 +23,9 @@ public:
     void Write(QPoint at, const QImage& source, const QRect& area) override;
     void Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) override;
     void Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) override;
+    // Straight into the image, without a picture in between (a fade converts a whole
+    // frame per step).
+    void WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) override;
 
     const QImage& Image() const { return Pixels(); }
     // For drawing into the image directly.
