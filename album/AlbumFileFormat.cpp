@@ -28,6 +28,15 @@ void PutText(std::string& out, const std::string& utf8) {
     out.append(cut);
 }
 
+} // namespace
+
+std::string StoredText(const std::string& utf8) {
+    std::string bytes = Cp932(utf8);
+    return Utf8(Cp932Prefix(bytes, 0xFFFF));
+}
+
+namespace {
+
 void PutGallery(std::string& out, const GalleryInfo& g) {
     PutText(out, g.Title);
     PutText(out, g.FileName);

@@ -17,6 +17,10 @@ namespace gb {
 // The signature in code page 932 (21 bytes).
 const std::string& AlbumSignature();
 
+// A text as the album file gives it back: converted to code page 932 (a character it
+// cannot hold becomes "?"), cut to what a 16-bit count can say, and read back.
+std::string StoredText(const std::string& utf8);
+
 // Appends the encoded record to `out`.
 void EncodeAlbumInfo(const AlbumInfo& info, std::string& out);
 void EncodeAlbumExtra(const AlbumExtra& extra, std::string& out);

@@ -1,13 +1,19 @@
 #include "GeneralAlbum.h"
 
 #include "AlbumFileFormat.h"
+#include "ExactNames.h"
 #include "FormEngine.h"
 #include "app/AppSettings.h"
 #include "platform/Conventions.h"
 #include "platform/FileIO.h"
+#include "platform/FileReplace.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
 #include "slideshow/ClassEngine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
 
 namespace gb {
 
@@ -20,9 +26,23 @@ struct WorkFiles {
     std::string bitmap, jpeg;
 } work;
 
-// The album file could not be read as one (wrong signature, damaged record): it is
-// kept under another name before a new album file takes its place.
-bool albumFileDamaged = false;
+// Where LoadAlbum kept an album file it could not read, until the caller asks.
+std::string keptDamagedFile;
+
+// A thumbnail as the stored sheet holds it: which file, of which time, where.
+struct StoredThumb {
+    std::string name;
+    double stamp;
+    int16_t left, top, width, height;
+    bool operator==(const StoredThumb&) const = default;
+};
+// The thumbnails of the sheet as it was read. When the sheet cannot be encoded again,
+// the old one is stored, and only these thumbnails may claim to be in it.
+std::vector<StoredThumb> storedThumbs;
+
+StoredThumb ThumbOf(const GalleryInfo& g) {
+    return {g.FileName, g.FileStamp, g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight};
+}
 
 // No album file is larger than this: a full sheet is a few megabytes.
 constexpr uint64_t kMaxAlbumFile = uint64_t(256) << 20;
@@ -54,6 +74,24 @@ void MakeGeometrySound(AlbumInfo& a) {
 void ForgetThumbnails(AlbumInfo& a) {
     for (GalleryInfo& g : a.Galleries) g.ThumbMade = false;
     a.SheetChanged = true;
+}
+
+// A JPEG file that was written to its end (a full disk leaves it cut short or empty).
+bool IsWholeJpeg(const std::string& bytes) {
+    return bytes.size() >= 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 && bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
+}
+
+// Moves an album file that cannot be read aside under a name no earlier copy has
+// taken: "Browse.GBX.damaged", then "Browse.GBX.damaged.2" and so on. The name it got,
+// or "" when it stays where it is.
+std::string KeepDamagedFile(const std::string& folder) {
+    const std::string file = AlbumFilePath(folder);
+    for (int n = 1; n <= 999; ++n) {
+        std::string kept = DamagedAlbumFilePath(folder) + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (RenameWithoutReplacing(file, kept)) return kept;
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
 } // namespace
@@ -93,31 +131,34 @@ void LoadAlbum(const std::string& folder) {
     FormEngine& engine = FormEngine::Instance(); // made by the first album, kept for the next
     DeleteWorkFiles(); // left over from an album that was never closed
     CreateWorkFiles();
-    albumFileDamaged = false;
+    keptDamagedFile.clear();
+    storedThumbs.clear();
+
+    // New album files a killed program never got to rename.
+    CleanStaleReplacements(folder, "Browse.GBX");
+    CleanStaleReplacements(folder, ExactNamesFile(folder).substr(folder.size() + 1));
 
     // A folder that is gone, or has no readable album file, gets the default record, so
     // that nothing of the previous album stays behind in it.
     std::string file = AlbumFilePath(folder);
     std::optional<std::string> bytes;
     if (EntryExists(folder) && FileExists(file)) bytes = ReadFileBytes(file, kMaxAlbumFile);
-    if (!bytes) {
-        albumFileDamaged = FileExists(file);
-        Album = DefaultAlbumInfo(folder);
-        Extra = AlbumExtra();
-        return;
-    }
-
-    AlbumReader reader(*bytes);
-    std::optional<std::string_view> signature = reader.ReadBytes(AlbumSignature().size());
     std::optional<AlbumInfo> info;
-    if (signature && *signature == AlbumSignature()) info = reader.ReadAlbumInfo();
+    AlbumReader reader(bytes ? std::string_view(*bytes) : std::string_view());
+    if (bytes) {
+        std::optional<std::string_view> signature = reader.ReadBytes(AlbumSignature().size());
+        if (signature && *signature == AlbumSignature()) info = reader.ReadAlbumInfo();
+    }
     if (!info) {
-        albumFileDamaged = true;
+        // An album file that cannot be read is kept aside at once, never over an
+        // earlier copy, and the album starts afresh; the caller tells the user.
+        if (FileExists(file) && !AppSettings.NonCreatableStream) keptDamagedFile = KeepDamagedFile(folder);
         Album = DefaultAlbumInfo(folder);
         Extra = AlbumExtra();
         return;
     }
     Album = std::move(*info);
+    RestoreExactNames(folder, Album);
     // An album stored without a sheet (its length 0) still has its second record right
     // after the first: the live filter, date range, title overlay and pencil live there.
     std::optional<std::string_view> sheet =
@@ -137,36 +178,62 @@ void LoadAlbum(const std::string& folder) {
         Album.SheetLength = 0;
         ForgetThumbnails(Album);
     }
+    for (const GalleryInfo& g : Album.Galleries)
+        if (g.ThumbMade) storedThumbs.push_back(ThumbOf(g));
 }
+
+std::string TakeDamagedAlbumNotice() { return std::exchange(keptDamagedFile, std::string()); }
 
 void SaveAlbum(const std::string& folder) {
     FormEngine& engine = FormEngine::Instance();
     if (EntryExists(folder) && !AppSettings.NonCreatableStream) {
         Album.Stored = true;
-        if (Album.SheetChanged && engine.SaveSheetBitmap(work.bitmap)) {
-            ClassEngine converter;
-            converter.Convert(work.bitmap, work.jpeg, AppSettings.Quality, false);
-            std::optional<uint64_t> length = FileSize(work.jpeg);
-            Album.SheetLength = int32_t(length && *length < 0x7FFFFFFF ? *length : 0);
-            Album.SheetChanged = false;
-        }
+        // The sheet as it was read (or last encoded) is what the JPEG work file holds.
+        // A work file that no longer holds it gives no sheet at all.
         std::optional<std::string> sheet = ReadFileBytes(work.jpeg);
-        if (!sheet || sheet->size() < size_t(Album.SheetLength < 0 ? 0 : Album.SheetLength)) sheet.emplace();
-        sheet->resize(size_t(Album.SheetLength < 0 ? 0 : Album.SheetLength));
+        const size_t length = size_t(Album.SheetLength < 0 ? 0 : Album.SheetLength);
+        if (!sheet || sheet->size() < length) sheet.emplace();
+        else sheet->resize(length);
+        bool staleSheet = false;
+        if (Album.SheetChanged) {
+            // The work file is emptied first, so that a conversion that fails (a full
+            // temporary folder) cannot pass the old bytes off as the new sheet.
+            std::optional<std::string> encoded;
+            if (engine.SaveSheetBitmap(work.bitmap) && WriteFileBytes(work.jpeg, "")) {
+                ClassEngine converter;
+                converter.Convert(work.bitmap, work.jpeg, AppSettings.Quality, false);
+                encoded = ReadFileBytes(work.jpeg);
+            }
+            if (encoded && IsWholeJpeg(*encoded) && encoded->size() < 0x7FFFFFFF) {
+                sheet = std::move(encoded);
+                Album.SheetLength = int32_t(sheet->size());
+                Album.SheetChanged = false;
+            } else {
+                staleSheet = true; // the sheet as read is stored again
+            }
+        }
         AlbumInfo stored = Album;
         if (sheet->empty()) {
             // No sheet reached the file: no thumbnail may claim to be in it.
             stored.SheetLength = 0;
             ForgetThumbnails(stored);
             stored.SheetChanged = true;
+        } else if (staleSheet) {
+            // Only the thumbnails that stand in the old sheet are marked as made there.
+            for (GalleryInfo& g : stored.Galleries)
+                if (g.ThumbMade && std::find(storedThumbs.begin(), storedThumbs.end(), ThumbOf(g)) == storedThumbs.end())
+                    g.ThumbMade = false;
+            stored.SheetChanged = true;
         }
         std::string file = AlbumFilePath(folder);
-        if (albumFileDamaged && FileExists(file)) RenameFile(file, DamagedAlbumFilePath(folder));
-        WriteFileBytes(file, EncodeAlbumFile(stored, *sheet, Extra));
+        // The names the album file cannot hold go beside it first, so that the album
+        // file never names files no companion explains.
+        SaveExactNames(folder, stored);
+        ReplaceFileContents(file, EncodeAlbumFile(stored, *sheet, Extra), LinkPolicy::ReplaceEntry);
     }
     DeleteWorkFiles();
     engine.ReleaseSheet();
-    albumFileDamaged = false;
+    storedThumbs.clear();
 }
 
 AlbumInfo ReadAlbumInfo(const std::string& folder) {
@@ -179,7 +246,9 @@ AlbumInfo ReadAlbumInfo(const std::string& folder) {
     std::optional<int32_t> skip = AnsiCharSize("Glimmerbox 標準ﾌｫｰﾏｯﾄ");
     AlbumReader reader(*bytes);
     if (!reader.Skip(skip && *skip >= 0 ? size_t(*skip) : AlbumSignature().size())) return AlbumInfo();
-    return reader.ReadAlbumInfo().value_or(AlbumInfo());
+    AlbumInfo info = reader.ReadAlbumInfo().value_or(AlbumInfo());
+    RestoreExactNames(folder, info, false);
+    return info;
 }
 
 } // namespace gb

@@ -20,9 +20,14 @@ void CreateWorkFiles();
 void DeleteWorkFiles();
 
 // The album file of a folder, and the name a damaged one is kept under when a new one
-// takes its place.
+// takes its place (a later damaged file gets ".2", ".3" ... after it, never an
+// earlier copy's name).
 std::string AlbumFilePath(const std::string& folder);
 std::string DamagedAlbumFilePath(const std::string& folder);
+
+// The path where the last LoadAlbum kept an album file it could not read, once: the
+// next call gives "" (so the user is told once). "" when nothing was kept.
+std::string TakeDamagedAlbumNotice();
 
 // The work files of the open album ("" when none).
 const std::string& BitmapWorkFile();

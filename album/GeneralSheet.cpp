@@ -3,10 +3,11 @@
 #include "AlbumRecords.h"
 #include "FormEngine.h"
 #include "platform/Conventions.h"
+#include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
+#include "platform/Unicode.h"
 #include "platform/draw/Gdi.h"
-#include "platform/loader/PictureFile.h"
 #include "platform/loader/PictureLoader.h"
 #include "plugins/GeneralPlugin.h"
 #include "plugins/PluginBridge.h"
@@ -30,16 +31,20 @@ double StampOf(const std::string& folder, const std::string& name) {
     return t ? DateFromTime(std::time_t(*t)) : 0.0;
 }
 
+// Only regular files become galleries: a FIFO or a device would block whoever opens
+// it to read a picture.
 std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
-    for (const DirectoryEntry& e : FindEntries(folder + "/" + pattern, 0)) names.push_back(e.name);
+    for (const DirectoryEntry& e : FindEntries(folder + "/" + pattern, 0))
+        if (IsRegularFile(folder + "/" + e.name)) names.push_back(e.name);
     return names;
 }
 
-// The caption of a new gallery: the file name up to its last ".", or the whole name.
+// The caption of a new gallery: the file name up to its last ".", or the whole name,
+// as the user reads it (a name in other bytes than UTF-8 is decoded).
 std::string TitleOf(const std::string& name) {
     long dot = FindLast(1, name, ".", BinaryCompare);
-    return dot > 0 ? name.substr(0, size_t(dot - 1)) : name;
+    return FileNameForDisplay(dot > 0 ? name.substr(0, size_t(dot - 1)) : name);
 }
 
 GalleryInfo NewGallery(const ScanEntry& entry) {
@@ -254,7 +259,12 @@ void PrepareThumbnails(int first, int last) {
 
 void CancelPreparedThumbnails() { CancelPreparedPictures(); }
 
-Picture LoadPictureFile(const std::string& path, bool& mode, int16_t& width, int16_t& height, QSize fit) {
+Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, int16_t& height, QSize fit) {
+    // A name that cannot pass through the readers (not UTF-8 for Qt, not code page 932
+    // for plug-ins) is read through a path that reaches the same file.
+    HeldFile held;
+    if (!IsValidUtf8(given) || !ToCp932(given).exact) held = HeldFile(given);
+    const std::string& path = held ? held.Path() : given;
     Picture result;
     // A named pipe or a device is no picture: opening it could wait forever.
     if (!IsRegularFile(path)) return result;
@@ -270,7 +280,11 @@ Picture LoadPictureFile(const std::string& path, bool& mode, int16_t& width, int
                 LinkQuit();
                 continue;
             }
-            std::optional<PluginBitmap> bitmap = DecodePluginPicture(path, mode);
+            // A picture shown at a known size takes the plug-in's preview when that
+            // is large enough (a camera RAW file's embedded picture).
+            std::optional<PluginBitmap> bitmap = !mode && !fit.isEmpty()
+                                                     ? DecodePluginPictureToFit(path, fit.width(), fit.height())
+                                                     : DecodePluginPicture(path, mode);
             if (!bitmap && mode) {
                 mode = false;
                 bitmap = DecodePluginPicture(path, false);

@@ -75,15 +75,18 @@ void LoadSettings() {
     ReadPlacement(profiler, "Theater", s.TheaterPlacement, 3);
     ReadPlacement(profiler, "Thumbnail", s.ThumbnailPlacement, 5);
 
-    // A negative count cannot size a list; it reads as an empty history.
-    s.History.Count = Low16(profiler.ReadProfileNums("History", "Recent", 0));
-    if (s.History.Count < 0) s.History.Count = 0;
+    // A count is believed only as far as its entries go, and a count that cannot be
+    // read takes the entries that are there (a damaged file never empties the list).
+    s.History.Count = int16_t(profiler.ReadProfileListCount("History", "Recent"));
     s.History.List.assign(size_t(s.History.Count), std::string());
     for (int i = 1; i <= s.History.Count; ++i)
         s.History.List[size_t(i - 1)] = profiler.ReadProfileChars("History", std::to_string(i), "");
 
-    s.Favorites.Count = Low16(profiler.ReadProfileNums("Favorite", "Family", 0));
-    if (s.Favorites.Count < 0) s.Favorites.Count = 0;
+    // The library's entries live in the list file, which checks this count against
+    // them (LoadLibraryList).
+    std::optional<int32_t> family = profiler.ReadProfileCount("Favorite", "Family");
+    s.Favorites.Count = int16_t(family.value_or(0));
+    s.Favorites.CountKnown = family.has_value();
     s.Favorites.Numbers.assign(size_t(s.Favorites.Count), 0);
     s.Favorites.Texts.assign(size_t(s.Favorites.Count), std::string());
 }
@@ -91,6 +94,8 @@ void LoadSettings() {
 void SaveSettings() {
     ClassProfiler profiler;
     profiler.ProfilePath = SettingsFile();
+    // One batch: the file is replaced once, as a whole, when the profiler is released.
+    profiler.HoldWrites();
     AppSettingsRecord& s = AppSettings;
     profiler.WriteProfile(kMain, "X", s.X);
     profiler.WriteProfile(kMain, "Y", s.Y);

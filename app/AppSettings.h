@@ -19,6 +19,9 @@ struct HistoryList {
 
 struct FavoriteLists {
     int16_t Count = 0;
+    // False when the settings file held no readable count (a missing key, junk, a
+    // negative number): the library list file then decides how many entries there are.
+    bool CountKnown = true;
     std::vector<int16_t> Numbers;   // filled from the library list file
     std::vector<std::string> Texts;
 };

@@ -1,6 +1,8 @@
 #include "FormAbout.h"
 
+#include "GeneralMain.h"
 #include "platform/Desktop.h"
+#include "shell/ClassHelp.h"
 #include "shell/CompanionLibraries.h"
 
 #include <QApplication>
@@ -74,7 +76,16 @@ const char* FormAbout::LegalTrademarks() { return "Glimmerbox"; }
 
 bool FormAbout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this && event->type() == QEvent::KeyPress) {
-        QString text = static_cast<QKeyEvent*>(event)->text();
+        auto* key = static_cast<QKeyEvent*>(event);
+        // F1 opens the help topic of the box: the contents of the program's help.
+        if (key->key() == Qt::Key_F1) {
+            ClassHelp help;
+            help.hOwnerWnd = HandleOf(this);
+            help.Path = HelpFile;
+            help.Start(0);
+            return true;
+        }
+        QString text = key->text();
         if (!text.isEmpty() && text[0].isPrint()) Form_KeyPress(text);
     }
     return false;

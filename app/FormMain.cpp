@@ -12,6 +12,7 @@
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/TwipRect.h"
+#include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
 #include "resources/StringTable.h"
@@ -280,11 +281,15 @@ void FormMain::Form_Load(const std::string& commandLine) {
 }
 
 void FormMain::RestoreState() {
+    // A settings folder without a settings file is a new user's: the plug-ins shipped
+    // with the program are registered for them. An existing file is read as it is.
+    const bool brandNew = !FileExists(SettingsFile());
     LoadSettings();
     LoadLibraryList();
     LoadPluginList();
+    if (brandNew) RegisterShippedPlugins();
 
-    move(AppSettings.X, AppSettings.Y);
+    RestoreWindowPlace(this, QPoint(AppSettings.X, AppSettings.Y), size());
 
     switch (LayeredSwitchOf(AppSettings.AlphaBlend)) {
     case LayeredSwitch::On:
@@ -362,6 +367,8 @@ void FormMain::OpenLocation(const std::string& given) {
                     BuildGalleryList(!Album.Stored);
                     RelayoutSheet();
                     AddRecent();
+                    const std::string kept = TakeDamagedAlbumNotice();
+                    if (!kept.empty()) MsgBox(owner, DamagedAlbumMessage(kept), AppTitle(), MB_ICONEXCLAMATION);
                 }
                 LockJog(false);
             }
@@ -468,6 +475,7 @@ void FormMain::ApplyToggle(int32_t key, bool pressed) {
         ToolBarSpeed.SetButtons(SpeedClip, pressed ? ImageClipOn : ImageClipOff);
         AppSettings.Clip = pressed;
         WindowEffects.SetAlwaysVisible(pressed);
+        SetKeptClear(this, pressed);
         break;
     case SpeedTheater:
         AppSettings.Theater = pressed;

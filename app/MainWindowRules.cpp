@@ -35,11 +35,20 @@ std::string RecentCaption(int index, const std::string& folder) {
     return "&" + std::to_string(index) + " " + (slash == std::string::npos ? folder : folder.substr(slash + 1));
 }
 
+std::string Unquoted(const std::string& given) {
+    if (given.empty() || given.front() != '"') return given;
+    return given.size() >= 2 ? given.substr(1, given.size() - 2) : std::string();
+}
+
 std::string TrimLocation(const std::string& given) {
-    std::string path = given;
-    if (!path.empty() && path.front() == '"') path = path.size() >= 2 ? path.substr(1, path.size() - 2) : std::string();
+    std::string path = Unquoted(given);
     if (!path.empty() && path.back() == '/') path.pop_back();
     return path;
+}
+
+std::string DamagedAlbumMessage(const std::string& keptAs) {
+    return "アルバム ファイルを読み込めませんでした。新しいアルバム ファイルを作ります。\n"
+           "元のファイルは次の名前で残してあります:\n" + keptAs;
 }
 
 } // namespace gb

@@ -29,8 +29,15 @@ int32_t JogTickFrequency(int count);
 // The caption of history entry i: "&i " and the last component of the folder.
 std::string RecentCaption(int index, const std::string& folder);
 
+// A text that begins with a double quote loses its first and its last character (the
+// surrounding pair of quotes); any other text stays as it is.
+std::string Unquoted(const std::string& text);
+
 // A location as given (command line, drop, history): one pair of surrounding double
 // quotes and one trailing "/" removed.
 std::string TrimLocation(const std::string& path);
+
+// The message that tells where an album file that could not be read was kept.
+std::string DamagedAlbumMessage(const std::string& keptAs);
 
 } // namespace gb

@@ -3,14 +3,18 @@
 #include "FormMain.h"
 #include "FormTitle.h"
 #include "GeneralMain.h"
+#include "MainWindowRules.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
+#include "platform/FileReplace.h"
 #include "platform/InstanceLock.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/WidgetMap.h"
 #include "platform/draw/WindowContexts.h"
 #include "resources/StringTable.h"
 #include "shell/ClassHelp.h"
@@ -64,10 +68,9 @@ std::string CommandLinePath(int argc, char** argv) {
         line += argv[i];
     }
     if (line.empty()) return line;
-    // A path handed over with its quotes (one word, as some launchers do) keeps them for
-    // the opening code to remove; anything else is made absolute here.
-    if (line.front() == '"') return line;
-    return AbsolutePath(line);
+    // Launchers and file managers may hand the path over inside quotes: the quotes go
+    // first, so that a relative folder is made absolute like an unquoted one.
+    return AbsolutePath(Unquoted(line));
 }
 
 int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& installWindows) {
@@ -86,9 +89,15 @@ int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& inst
         return 0;
     }
 
+    // Work files that a killed earlier run left behind (no running instance holds
+    // them), and settings files it never got to rename into place.
+    CleanStaleTemporaryFiles();
+    for (const char* name : {"Glimmerbox.INI", "Library.LST"}) CleanStaleReplacements(SettingsFolder(), name);
+
     QPointer<FormMain> main;
     bool endRequested = false;
     CatchEndSignals(main, endRequested);
+    InstallWidgetMap();
 
     // 2. The splash, painted before anything else happens.
     auto* splash = new FormTitle;

@@ -38,6 +38,8 @@ public:
     // Cancels the pending downloads of these keys; a key without one is passed over.
     void CancelAsyncReads(const std::vector<std::string>& Keys);
     int PendingReads() const { return downloads_.Pending(); }
+    // The bounds of every download (size caps, the stall rule).
+    AsyncDownloads::Limits& DownloadLimits() { return downloads_.Bounds; }
 
     // The hyperlink service of the control's container.
     class Hyperlink {

@@ -1,4 +1,5 @@
 #include "FormThumbnail.h"
+#include "platform/window/ScreenPlacement.h"
 
 #include "AlbumPropertyPage.h"
 #include "GeneralProperty.h"
@@ -12,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
+#include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
 #include "shell/ClassHelp.h"
 #include "shell/ClassShell.h"
@@ -62,10 +64,6 @@ int16_t ToTwips(int pixels, int twipsPerPixel) {
 
 QImage EditorPicture(const QString& name) { return QImage(QStringLiteral(":/editor/") + name); }
 
-QCursor DragCursor(int id) {
-    const QPixmap picture = QPixmap::fromImage(EditorPicture(QStringLiteral("cursor%1.png").arg(id)));
-    return id == 11 ? QCursor(picture, 1, 1) : QCursor(picture, 16, 16);
-}
 
 } // namespace
 
@@ -178,6 +176,8 @@ void FormThumbnail::BuildControls() {
     BuildPages();
 
     Themed = ClassTheme().IsThemeMode();
+    // A change of the desktop's theme seen by the page shown: the window redraws itself.
+    ThemeProperty.Events.Update = [this] { update(); };
     Tracker.MinWidth = int16_t(kDesignWidth / TwipsPerPixelX());
     Tracker.MinHeight = int16_t(kDesignHeight / TwipsPerPixelY());
     Tracker.SetOwner(window);
@@ -275,6 +275,7 @@ void FormThumbnail::DestroyControls() {
     if (!controlsBuilt_) return;
     controlsBuilt_ = false;
     TimerThumbnail.stop();
+    ThemeProperty.Owner(nullptr, nullptr);
     Tracker.Detach();
     ListViewThumbnail.Destroy();
     TabStripProperty.Destroy();
@@ -315,8 +316,8 @@ void FormThumbnail::RestorePlacement() {
     const PlacementRecord& placement = AppSettings.ThumbnailPlacement;
     const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     if (placement.State == kStateNormal && placement.Width > 0 && placement.Height > 0) {
-        move(placement.Left / tx, placement.Top / ty);
-        resize(std::max(placement.Width / tx, minimumWidth()), std::max(placement.Height / ty, minimumHeight()));
+        RestoreWindowPlace(this, QPoint(placement.Left / tx, placement.Top / ty),
+                           QSize(placement.Width / tx, placement.Height / ty));
     }
     if (placement.State == kStateMaximised) setWindowState(Qt::WindowMaximized);
     else if (placement.State == kStateMinimised) setWindowState(Qt::WindowMinimized);
@@ -342,8 +343,11 @@ void FormThumbnail::Form_Resize() {
     const int pageHeight = std::max(0, h - statusHeight - bandsBottom);
     TabStripProperty.Move(0, bandsBottom, kTabStripWidth, pageHeight);
     QWidget* frame = pageFrames_[LastPage];
-    frame->setGeometry(TabStripProperty.Left() + TabStripProperty.ScaleLeft(),
-                       TabStripProperty.Top() + TabStripProperty.ScaleTop(), TabStripProperty.ScaleWidth(),
+    // A page the theme helper moved into the tab strip is placed in the strip's own
+    // coordinates.
+    const bool inStrip = frame->parentWidget() == WidgetOf(TabStripProperty.hTabStrip);
+    frame->setGeometry((inStrip ? 0 : TabStripProperty.Left()) + TabStripProperty.ScaleLeft(),
+                       (inStrip ? 0 : TabStripProperty.Top()) + TabStripProperty.ScaleTop(), TabStripProperty.ScaleWidth(),
                        TabStripProperty.ScaleHeight());
     frame->raise();
     ListViewThumbnail.Move(kTabStripWidth, bandsBottom, std::max(1, w - kTabStripWidth), std::max(1, pageHeight));
@@ -368,6 +372,16 @@ void FormThumbnail::TabStripProperty_Click() {
     const int page = std::clamp<int>(TabStripProperty.Current(), 0, kPages - 1);
     pageFrames_[LastPage]->hide();
     LastPage = page;
+    if (Themed) {
+        // The theme helper goes with the page shown: the page moves into the tab strip
+        // and shows the strip's themed background behind its controls.
+        ThemeProperty.Owner(nullptr, nullptr);
+        ThemeProperty.Owner(&TabStripProperty, pageFrames_[page]);
+    }
+    if (!pagesStyled_) { // the music group is drawn one way or the other from now on
+        pagesStyled_ = true;
+        slideshowPage_->UseVisualStyles(Themed);
+    }
     Form_Resize();
     pageFrames_[page]->show();
 }
@@ -459,7 +473,7 @@ void FormThumbnail::ListViewThumbnail_Click(int32_t button) {
 
 void FormThumbnail::ListViewThumbnail_Drag() {
     list_.DragStarted();
-    const QCursor cursor = DragCursor(EditMode() ? 11 : 12);
+    const QCursor cursor = ProgramCursor(EditMode() ? CursorMoveEntry : CursorNoMove);
     SetDragCursor(&cursor);
 }
 

@@ -16,6 +16,7 @@
 #include "toolkit/ClassProgress.h"
 #include "toolkit/ClassReBar.h"
 #include "toolkit/ClassStatusBar.h"
+#include "shell/ClassTheme.h"
 #include "toolkit/ClassTabStrip.h"
 #include "toolkit/ClassToolBar.h"
 #include "toolkit/ClassToolTips.h"
@@ -112,6 +113,8 @@ public:
     ClassProgress ProgressBar;
     ClassListView ListViewThumbnail;
     ClassTabStrip TabStripProperty;
+    // The theme helper of the page shown (with visual styles).
+    ClassTheme ThemeProperty;
     ClassTrack Tracker;
     ClassMenu MenuHelper;
     QTimer TimerThumbnail;
@@ -149,6 +152,7 @@ private:
     ThumbnailList list_;
     ThumbnailStatus status_;
     QWidget* pageFrames_[kPages] = {};
+    bool pagesStyled_ = false;
     AlbumPropertyPage* albumPage_ = nullptr;
     SlideshowPropertyPage* slideshowPage_ = nullptr;
     std::unique_ptr<FormDialog> galleryDialog_;

@@ -5,13 +5,18 @@
 #include "platform/Conventions.h"
 #include "platform/print/PrinterCanvas.h"
 #include "shell/ClassPrintDialog.h"
+#include "shell/CompanionLibraries.h"
 
 #include <cmath>
+#include <vector>
 
 namespace gb {
 namespace {
 
 enum : int16_t { kStatusPrinting = 2006, kStatusError = 2003 };
+enum : uint32_t { kExclamation = 48 };
+// How many unreadable pictures the message names one by one.
+constexpr size_t kNamedFiles = 10;
 
 constexpr char kGothic[] = "ＭＳ Ｐゴシック";
 constexpr char kMincho[] = "ＭＳ Ｐ明朝";
@@ -52,7 +57,15 @@ bool PrintHeader(PrinterCanvas& p) {
     return ok;
 }
 
-bool PrintGalleries(PrinterCanvas& p) {
+// The square of a picture that cannot be read: its outline alone.
+bool PrintEmptyFrame(PrinterCanvas& p, double left, double top, double cell) {
+    return p.Line(left, top, left + cell, top) && p.Line(left + cell, top, left + cell, top + cell) &&
+           p.Line(left + cell, top + cell, left, top + cell) && p.Line(left, top + cell, left, top);
+}
+
+// Every gallery in its square. A picture that cannot be read gets an empty frame (its
+// caption and file name are printed as for any other) and is added to `unreadable`.
+bool PrintGalleries(PrinterCanvas& p, std::vector<std::string>& unreadable) {
     const double cell = p.ScaleWidth() / kColumns;
     double top = 0;
     for (int i = 1; i <= Album.GalleryCount; ++i) {
@@ -68,12 +81,16 @@ bool PrintGalleries(PrinterCanvas& p) {
         bool preview = false;
         int16_t width = 0, height = 0;
         const Picture picture = LoadPictureFile(Album.Folder + "/" + gallery.FileName, preview, width, height);
-        if (picture.IsEmpty() || width <= 0 || height <= 0) return false;
-        // The picture keeps its shape in the upper-left corner of its square.
-        const bool wide = width / height != 0;
-        const double drawnWidth = wide ? cell : cell * width / height;
-        const double drawnHeight = wide ? cell * height / width : cell;
-        if (!p.PaintPicture(picture, left, top, drawnWidth, drawnHeight)) return false;
+        if (picture.IsEmpty() || width <= 0 || height <= 0) {
+            unreadable.push_back(gallery.FileName);
+            if (!PrintEmptyFrame(p, left, top, cell)) return false;
+        } else {
+            // The picture keeps its shape in the upper-left corner of its square.
+            const bool wide = width / height != 0;
+            const double drawnWidth = wide ? cell : cell * width / height;
+            const double drawnHeight = wide ? cell * height / width : cell;
+            if (!p.PaintPicture(picture, left, top, drawnWidth, drawnHeight)) return false;
+        }
         p.SetCurrentX(left);
         p.SetCurrentY(top + cell);
         UseFont(p, kGothic, 10);
@@ -85,7 +102,7 @@ bool PrintGalleries(PrinterCanvas& p) {
     return true;
 }
 
-bool PrintSheet(PrinterCanvas& p) {
+bool PrintSheet(PrinterCanvas& p, std::vector<std::string>& unreadable) {
     p.SetScaleMode(ScaleCentimeters);
     p.SetDrawMode(kPenCopy);
     p.SetDrawStyle(LineInsideSolid);
@@ -96,10 +113,17 @@ bool PrintSheet(PrinterCanvas& p) {
     p.SetForeColor(0);
     p.SetCurrentX(0);
     p.SetCurrentY(kGap);
-    return PrintHeader(p) && PrintGalleries(p) && PrintPageNumber(p) && p.EndDoc();
+    return PrintHeader(p) && PrintGalleries(p, unreadable) && PrintPageNumber(p) && p.EndDoc();
 }
 
 } // namespace
+
+std::string UnreadablePicturesMessage(const std::vector<std::string>& files) {
+    std::string text = "次のピクチャを読み込めないため、空の枠で印刷しました:";
+    for (size_t i = 0; i < files.size() && i < kNamedFiles; ++i) text += "\n" + files[i];
+    if (files.size() > kNamedFiles) text += "\nほか " + std::to_string(files.size() - kNamedFiles) + " 個";
+    return text;
+}
 
 std::string IndexDateText(double stamp) {
     static const char* const weekdays[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
@@ -119,8 +143,10 @@ void PrintIndex(const IndexPrintHost& host) {
     if (host.Repaint) host.Repaint();
     if (host.ShowStatus) host.ShowStatus(true, kStatusPrinting);
     PrinterCanvas& p = Printer();
-    if (PrintSheet(p)) {
+    std::vector<std::string> unreadable;
+    if (PrintSheet(p, unreadable)) {
         if (host.ShowStatus) host.ShowStatus(false, 0);
+        if (!unreadable.empty()) MsgBox(host.Owner, UnreadablePicturesMessage(unreadable), AppTitle(), kExclamation);
         return;
     }
     // Nothing at all is printed when any part fails.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gb {
 
@@ -23,10 +24,14 @@ struct IndexPrintHost {
 };
 
 // Asks for the printer in the set-up form and prints the index sheet of the current
-// album. Cancelling the form prints nothing; any failure afterwards (a picture that
-// cannot be decoded, a printer that refuses) abandons the whole document and shows
-// message 2003 in the status.
+// album. Cancelling the form prints nothing. A picture that cannot be read is printed
+// as an empty frame with its caption and file name, and the user is told which files
+// they were once the sheet is printed. A printer that refuses abandons the whole
+// document and shows message 2003 in the status.
 void PrintIndex(const IndexPrintHost& host);
+
+// The message naming the pictures that were printed as empty frames.
+std::string UnreadablePicturesMessage(const std::vector<std::string>& files);
 
 // The album date as the header prints it: "2024年 5月 3日 金曜日".
 std::string IndexDateText(double stamp);

@@ -1,6 +1,7 @@
 #include "InternetLinks.h"
 
 #include "platform/DirectorySearch.h"
+#include "platform/Unicode.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <cctype>
@@ -38,6 +39,29 @@ std::string BaseOf(std::string_view address) {
     return base;
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes a "%XX" escape stands for; a "%" that starts no escape stays.
+std::string PercentDecoded(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            out += char(high << 4 | low);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<std::string> PictureAddress(std::string_view link, std::string_view address) {
@@ -62,12 +86,12 @@ std::optional<std::string> PictureAddress(std::string_view link, std::string_vie
 
 std::string PictureDisplayName(std::string_view link, int16_t source) {
     const size_t slash = link.rfind('/');
-    std::string name(slash == std::string_view::npos ? link : link.substr(slash + 1));
+    std::string name = FileNameForDisplay(PercentDecoded(slash == std::string_view::npos ? link : link.substr(slash + 1)));
     return source == LinkFromAnchor ? "ﾘﾝｸ~" + name : name;
 }
 
 bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name.front() == '.') return false;
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c == '*' || c == '?' || c < 0x20 || c == 0x7F) return false;
     return true;

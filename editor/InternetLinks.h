@@ -17,13 +17,14 @@ enum LinkSource : int16_t { LinkFromImage = 0, LinkFromAnchor = 1 };
 // at the page's host; any other is relative to the page's folder.
 std::optional<std::string> PictureAddress(std::string_view link, std::string_view address);
 
-// The name a picture is listed under: the link's text after its last "/", with
+// The name a picture is listed under: the link's text after its last "/", its
+// "%XX" escapes decoded ("%E6%A1%9C.jpg" is "桜.jpg", "..%2Fx.jpg" is "../x.jpg"), with
 // "ﾘﾝｸ~" in front for pictures linked from the page.
 std::string PictureDisplayName(std::string_view link, int16_t source);
 
-// Whether `name` can be stored as it is in the album folder: not empty, not "." or
-// "..", no path separators ("/" or "\"), no wild cards (the program looks files up by
-// patterns) and no control characters.
+// Whether `name` can be stored as it is in the album folder: not empty, not hidden
+// (beginning with "."), no path separators ("/" or "\"), no wild cards (the program
+// looks files up by patterns) and no control characters.
 bool IsPlainFileName(std::string_view name);
 
 } // namespace gb

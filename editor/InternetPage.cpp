@@ -1,6 +1,7 @@
 #include "InternetPage.h"
 
 #include "InternetLinks.h"
+#include "TextDragSource.h"
 #include "album/AlbumRecords.h"
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
@@ -10,6 +11,7 @@
 #include "platform/ErrorRecord.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
+#include "platform/KeyState.h"
 #include "resources/StringTable.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -32,9 +34,22 @@ namespace gb {
 namespace {
 
 enum : int16_t {
-    kStatusDone = 2009, kStatusSearching = 2007, kStatusDownloading = 2008,
+    kStatusDone = 2009, kStatusSearching = 2007, kStatusDownloading = 2008, kStatusError = 2003,
     kCheckAddress = 10017, kDownloadCancelled = 10018,
 };
+
+// How many failed pictures the report names one by one.
+constexpr size_t kNamedFailures = 10;
+
+std::string ReasonOf(DownloadFailure failure) {
+    switch (failure) {
+    case DownloadFailure::TooLarge: return "大きすぎます";
+    case DownloadFailure::Stalled: return "データが届かなくなりました";
+    case DownloadFailure::CutShort: return "途中で切れました";
+    case DownloadFailure::NoRoom: return "一時ファイルに書き込めません";
+    default: return "サーバーから受け取れません";
+    }
+}
 enum : uint32_t { kExclamation = 48, kInformation = 64 };
 
 // A result list item, sorted as the desktop sorts names for display.
@@ -83,8 +98,8 @@ void InternetPage::BuildControls() {
     auto* column = new QVBoxLayout(this);
     auto* addressLabel = new QLabel("アドレス(&P)", this);
     TextAddress = new QLineEdit(this);
-    TextAddress->setDragEnabled(true);
     TextAddress->installEventFilter(new SelectAllOnFocus(TextAddress));
+    new TextDragSource(TextAddress, [this] { return TextAddress_OLEStartDrag(); });
     addressLabel->setBuddy(TextAddress);
     column->addWidget(addressLabel);
     column->addWidget(TextAddress);
@@ -146,8 +161,10 @@ std::string InternetPage::KeyOf(int itemData) { return " " + std::to_string(item
 
 void InternetPage::ShowStatusFor(SearchState state, bool wasBusy) {
     if (!link_.ShowStatus) return;
-    const int16_t message =
-        state == Searching ? kStatusSearching : state == Downloading ? kStatusDownloading : kStatusDone;
+    const int16_t message = state == Searching     ? kStatusSearching
+                            : state == Downloading ? kStatusDownloading
+                            : !failures_.empty() && state != Results ? kStatusError
+                                                                      : kStatusDone;
     // The busy count moves only when the page turns busy or idle, so that every rise
     // has exactly one fall whatever order the events come in.
     link_.ShowStatus(busy_ == wasBusy ? std::nullopt : std::optional<bool>(busy_), message);
@@ -196,6 +213,16 @@ void InternetPage::SetSearchState(SearchState state) {
         break;
     }
     ApplyControlColours({TextAddress, ListParse});
+}
+
+bool InternetPage::TextAddress_OLEStartDrag() {
+    // The right button pressed during the drag: no drag; the box gets the right click,
+    // which opens its context menu.
+    if (IsKeyDown(VK_RBUTTON, true)) {
+        SendRightClick(HandleOf(TextAddress));
+        return false;
+    }
+    return true;
 }
 
 void InternetPage::TextAddress_Change() {
@@ -259,14 +286,19 @@ void InternetPage::CommandDownload_Click() {
         const bool known = key >= 1 && size_t(key) <= FoundLinks.size();
         // A request the platform refuses is logged by the control; its picture will
         // never arrive, so it leaves the list like one that did.
-        if (!known || !Internet->AsyncRead(FoundLinks[size_t(key - 1)], AsyncTypeFile, KeyOf(key)))
+        if (!known || !Internet->AsyncRead(FoundLinks[size_t(key - 1)], AsyncTypeFile, KeyOf(key))) {
             refused.push_back(item);
+            failures_.emplace_back(item->text().toStdString(), "要求できません");
+        }
     }
     {
         QSignalBlocker quiet(ListParse);
         for (QListWidgetItem* item : refused) delete item;
     }
-    if (!AnySelected()) SetSearchState(Finished);
+    if (!AnySelected()) {
+        SetSearchState(Finished);
+        ReportFailures();
+    }
 }
 
 void InternetPage::CommandBlank_Click() {
@@ -275,6 +307,7 @@ void InternetPage::CommandBlank_Click() {
     Internet->CancelAsyncReads(keys);
     MsgBox(Owner(), LoadResString(kDownloadCancelled), AppTitle(), kInformation);
     SetSearchState(Ready);
+    ReportFailures();
 }
 
 void InternetPage::Internet_AsyncReadComplete(const AsyncProperty& AsyncProp) {
@@ -332,21 +365,47 @@ void InternetPage::PictureArrived(const AsyncProperty& picture) {
         QSignalBlocker quiet(ListParse);
         delete item;
     }
-    if (picture.Ok) StorePicture(picture.File, name);
-    else LogRecordedError(picture.Error + " (" + picture.Url + ")", "ControlInternet");
+    std::string failure;
+    if (picture.Ok) {
+        failure = StorePicture(picture.File, name);
+    } else {
+        LogRecordedError(picture.Error + " (" + picture.Url + ")", "ControlInternet");
+        failure = ReasonOf(picture.Failure);
+    }
+    if (!failure.empty()) failures_.emplace_back(name, failure);
     removeTemporary();
-    if (!AnySelected() && (state_ == Downloading || state_ == Ready)) SetSearchState(Finished);
+    if (!AnySelected() && (state_ == Downloading || state_ == Ready)) {
+        SetSearchState(Finished);
+        ReportFailures();
+    }
 }
 
-bool InternetPage::StorePicture(const std::string& temporary, const std::string& name) {
-    // Only a plain file name is stored: a name from a web page never reaches another
-    // folder.
-    if (Album.Folder.empty() || !IsPlainFileName(name)) return false;
+void InternetPage::ReportFailures() {
+    if (failures_.empty()) return;
+    std::string text = std::to_string(failures_.size()) + " 個のピクチャをダウンロードできませんでした:";
+    for (size_t i = 0; i < failures_.size() && i < kNamedFailures; ++i)
+        text += "\n" + failures_[i].first + ": " + failures_[i].second;
+    if (failures_.size() > kNamedFailures) text += "\nほか " + std::to_string(failures_.size() - kNamedFailures) + " 個";
+    failures_.clear();
+    MsgBox(Owner(), text, AppTitle(), kExclamation);
+}
+
+std::string InternetPage::StorePicture(const std::string& temporary, const std::string& name) {
+    // Only a plain, visible file name is stored: a name from a web page never reaches
+    // another folder, nor hides in this one.
+    if (Album.Folder.empty()) return "アルバムが開いていません";
+    if (!IsPlainFileName(name)) return "ファイル名として使えません";
+    // Only bytes the program reads as a picture are kept (an error page, an empty body
+    // or any other file named like a picture are not).
+    bool preview = true;
+    int16_t width = 0, height = 0;
+    if (LoadPictureFile(temporary, preview, width, height).IsEmpty()) return "ピクチャではありません";
     const std::string target = Album.Folder + "/" + name;
-    if (!CheckQuery->isChecked() && PathExists(target)) return false;
+    if (!CheckQuery->isChecked() && PathExists(target)) return {};
     const bool isNew = FileExists(temporary) && !PathExists(target);
-    const std::optional<std::string> bytes = ReadFileBytes(temporary);
-    if (!bytes || !ReplaceFileContents(target, *bytes)) return false;
+    // The download replaces the directory entry: a link of that name is replaced, never
+    // written through to the file it points to.
+    if (!ReplaceFileWithCopy(target, temporary, LinkPolicy::ReplaceEntry)) return "アルバムのフォルダに書き込めません";
     const int before = Album.GalleryCount;
     BuildGalleryList(false);
     RefreshGalleryList();
@@ -355,7 +414,7 @@ bool InternetPage::StorePicture(const std::string& temporary, const std::string&
     if (link_.LoadThumbnails) link_.LoadThumbnails(isNew && Album.GalleryCount == before + 1 ? 2 : 0);
     if (link_.ShowAlbumProperties) link_.ShowAlbumProperties();
     if (link_.Reload) link_.Reload();
-    return true;
+    return {};
 }
 
 void InternetPage::keyPressEvent(QKeyEvent* event) {

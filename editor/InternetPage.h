@@ -66,6 +66,9 @@ public:
     std::vector<std::string> FoundLinks;
 
     // Handlers.
+    // A drag of the address text is about to start: false refuses it (the right button
+    // was pressed since the last look, and the box gets a right click instead).
+    bool TextAddress_OLEStartDrag();
     void TextAddress_Change();
     void CommandParse_Click();
     void OptionQueries_Click(int index);
@@ -86,9 +89,12 @@ private:
     void BuildControls();
     void PageArrived(const AsyncProperty& page);
     void PictureArrived(const AsyncProperty& picture);
-    // Copies the downloaded file into the album folder and brings the editor in step;
-    // false when nothing was stored.
-    bool StorePicture(const std::string& temporary, const std::string& name);
+    // Copies the downloaded file into the album folder and brings the editor in step.
+    // "" when it was stored, or left out because the name is taken and the overwrite
+    // option is off; otherwise why it was not stored.
+    std::string StorePicture(const std::string& temporary, const std::string& name);
+    // Tells the user which pictures of the last downloads could not be had, and why.
+    void ReportFailures();
     QListWidgetItem* ItemOfKey(int key) const;
     bool AnySelected() const;
     void ShowStatusFor(SearchState state, bool wasBusy);
@@ -97,6 +103,8 @@ private:
     EditorLink link_;
     SearchState state_ = Finished;
     bool busy_ = false;
+    // The pictures that failed since the user was last told: name and reason.
+    std::vector<std::pair<std::string, std::string>> failures_;
 };
 
 } // namespace gb

@@ -30,6 +30,8 @@ int32_t MAPISendDocuments(Hwnd, const std::string& delimiter, const std::string&
     ShellAction action;
     action.kind = ShellAction::Process;
     action.program = "xdg-email";
+    // xdg-email ends with an error at once when no mail program can take the message.
+    action.waitMs = 5000;
     for (const std::string& file : AttachedFiles(delimiter, paths)) {
         action.arguments.push_back("--attach");
         action.arguments.push_back(file);

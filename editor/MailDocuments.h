@@ -10,7 +10,8 @@
 
 namespace gb {
 
-// 0 when the mail program was started, 2 (a general failure) when it was not.
+// 0 when the mail program was started, 2 (a general failure) when it was not, or when
+// xdg-email ended with an error (no mail program to take the message).
 int32_t MAPISendDocuments(Hwnd owner, const std::string& delimiter, const std::string& paths,
                           const std::string& titles, int32_t reserved);
 

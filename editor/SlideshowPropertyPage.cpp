@@ -105,16 +105,20 @@ SlideshowPropertyPage::SlideshowPropertyPage(QWidget* parent, ClassImageList& co
     connect(ComboEffect, &QComboBox::activated, this,
             [this](int index) { Extra.LiveFilter = int16_t(ComboEffect->itemData(index).toInt()); });
 
+    // The music group: the frame (or, with visual styles, the panel helper that draws
+    // the same caption) behind the controls, which stand on the page itself.
     FrameSound = new QGroupBox(QString::fromStdString(LoadResString(2010)), this);
-    OptionSounds[0] = new QRadioButton(QString::fromUtf8("再生しない(&N)"), FrameSound);
-    OptionSounds[1] = new QRadioButton(QString::fromUtf8("次の音楽を再生する(&Y)"), FrameSound);
+    PanelSound.Attach(HandleOf(this), 0);
+    PanelSound.SetCaption(LoadResString(2010));
+    OptionSounds[0] = new QRadioButton(QString::fromUtf8("再生しない(&N)"), this);
+    OptionSounds[1] = new QRadioButton(QString::fromUtf8("次の音楽を再生する(&Y)"), this);
     for (int k = 0; k < 2; ++k)
         connect(OptionSounds[k], &QRadioButton::clicked, this, [this, k] { OptionSounds_Click(k); });
-    TextSound = new QLineEdit(FrameSound);
+    TextSound = new QLineEdit(this);
     TextSound->setReadOnly(true); // shows the music; what is typed there is discarded
-    CommandSound = new QPushButton(QString::fromUtf8("選択(&D)..."), FrameSound);
+    CommandSound = new QPushButton(QString::fromUtf8("選択(&D)..."), this);
     connect(CommandSound, &QPushButton::clicked, this, [this] { CommandSound_Click(); });
-    CheckSound = new QCheckBox(QString::fromUtf8("スライドショー効果音(&S)"), FrameSound);
+    CheckSound = new QCheckBox(QString::fromUtf8("スライドショー効果音(&S)"), this);
     connect(CheckSound, &QCheckBox::clicked, this, [](bool checked) { Album.SoundEffects = checked; });
 
     ChooseFile = [this](std::string& folder, std::string& name) { return ShowFileDialog(folder, name); };
@@ -122,6 +126,7 @@ SlideshowPropertyPage::SlideshowPropertyPage(QWidget* parent, ClassImageList& co
 }
 
 SlideshowPropertyPage::~SlideshowPropertyPage() {
+    PanelSound.Detach();
     ComboBoxExEffect.Destroy();
     UpDownInterval.Destroy();
 }
@@ -149,11 +154,21 @@ void SlideshowPropertyPage::Arrange() {
     y += kRow + 2 + kMargin;
     const int inner = w - 2 * kMargin;
     FrameSound->setGeometry(kMargin, y, inner, 150);
-    OptionSounds[0]->setGeometry(10, 22, inner - 20, kRow);
-    OptionSounds[1]->setGeometry(10, 46, inner - 20, kRow);
-    TextSound->setGeometry(28, 72, inner - 28 - 10, kRow);
-    CommandSound->setGeometry(inner - 10 - 90, 98, 90, 24);
-    CheckSound->setGeometry(10, 124, inner - 20, kRow);
+    PanelSound.Fit(FrameSound, 3);
+    const int left = kMargin;
+    OptionSounds[0]->setGeometry(left + 10, y + 22, inner - 20, kRow);
+    OptionSounds[1]->setGeometry(left + 10, y + 46, inner - 20, kRow);
+    TextSound->setGeometry(left + 28, y + 72, inner - 28 - 10, kRow);
+    CommandSound->setGeometry(left + inner - 10 - 90, y + 98, 90, 24);
+    CheckSound->setGeometry(left + 10, y + 124, inner - 20, kRow);
+}
+
+void SlideshowPropertyPage::UseVisualStyles(bool themed) {
+    FrameSound->setVisible(!themed);
+    PanelSound.SetVisible(themed);
+    // Both stay behind the controls of the group.
+    FrameSound->lower();
+    if (QWidget* panel = WidgetOf(PanelSound.hPanel)) panel->lower();
 }
 
 void SlideshowPropertyPage::resizeEvent(QResizeEvent* event) {
@@ -184,6 +199,7 @@ void SlideshowPropertyPage::ApplyEditMode(bool editMode) {
     ComboBoxExEffect.SetEnabled(editMode);
     ComboEffect->setEnabled(editMode);
     FrameSound->setEnabled(editMode);
+    PanelSound.SetEnabled(editMode);
     for (QRadioButton* option : OptionSounds) option->setEnabled(editMode);
     const bool music = !TextSound->text().isEmpty();
     OptionSounds[music ? 1 : 0]->setChecked(true);

@@ -4,6 +4,7 @@
 // goes straight into the album records, so the slideshow takes it from its next
 // picture on.
 #include "toolkit/ClassComboBoxEx.h"
+#include "toolkit/ClassPanel.h"
 #include "toolkit/ClassUpDown.h"
 
 #include <QWidget>
@@ -30,6 +31,8 @@ public:
 
     void ShowAlbumProperties();
     void ApplyEditMode(bool editMode);
+    // With visual styles the panel helper draws the music group, else its own frame.
+    void UseVisualStyles(bool themed);
 
     LockableComboBox* ComboZoom;
     QLineEdit* TextInterval;
@@ -38,6 +41,8 @@ public:
     ClassComboBoxEx ComboBoxExEffect;
     QComboBox* ComboEffect;
     QGroupBox* FrameSound;
+    // The panel helper that draws the music group's caption with visual styles.
+    ClassPanel PanelSound;
     QRadioButton* OptionSounds[2] = {};
     QLineEdit* TextSound;
     QPushButton* CommandSound;

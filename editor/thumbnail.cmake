@@ -16,9 +16,9 @@ add_library(gbeditor STATIC
 target_include_directories(gbeditor PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gbeditor PUBLIC gbgallerydialog gbapp gbalbum gbsettings gbshelldialogs gbshellservices
   gbwindowservices gbtoolkit gbdesktop gbshell gbresources gbplatform Qt6::Widgets)
-# The command images, watermark, status icons and drag cursors (resources/editor, drawn
-# by resources/editor/DrawEditorPictures.cpp).
-set(GB_EDITOR_PICTURES watermark2001.png icon11.png icon12.png cursor11.png cursor12.png)
+# The command images, watermark and status icons (resources/editor, drawn by
+# resources/editor/DrawEditorPictures.cpp; its drag cursors are in gbresources).
+set(GB_EDITOR_PICTURES watermark2001.png icon11.png icon12.png)
 foreach(id 201 202 203 204 205 206 207 208 211 212 213 214 215)
   list(APPEND GB_EDITOR_PICTURES command${id}.png)
 endforeach()

@@ -9,6 +9,7 @@
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
 #include "platform/window/WindowCapture.h"
+#include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
 #include "shell/ClassPathDialog.h"
 #include "shell/CompanionLibraries.h"
@@ -336,7 +337,8 @@ void FormLibrary::TreeLibrary_Drag(int32_t) {
     selected_ = int16_t(std::max(0, TreeLibrary.SelIndex()));
     dragging_ = selected_ != 0;
     if (dragCursor_) QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(dragging_ ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    // The program's own pointers: an entry being moved, or the root that cannot move.
+    QApplication::setOverrideCursor(ProgramCursor(dragging_ ? CursorMoveEntry : CursorNoMove));
     dragCursor_ = true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 #include "shell/GeneralWin32ExAPI.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace gb {
@@ -16,6 +17,10 @@ constexpr char kListName[] = "Library.LST";
 constexpr uint64_t kMaxListBytes = uint64_t(64) << 20;
 
 FavoriteLists& Favorites() { return AppSettings.Favorites; }
+
+// The list file was there at start-up but could not be read: it is not written over,
+// since what it holds is not known.
+bool listFileUnread = false;
 
 // The count rules: both lists have exactly `Count` entries.
 void Normalize() {
@@ -58,19 +63,29 @@ std::string LibraryListFile() {
 }
 
 bool LoadLibraryList() {
-    Normalize();
-    std::optional<std::string> bytes = ReadFileBytes(LibraryListFile(), kMaxListBytes);
-    if (!bytes) return false;
-    std::vector<LibraryEntry> read = LibraryListFormat::Parse(*bytes);
     FavoriteLists& f = Favorites();
-    for (size_t i = 0; i < size_t(f.Count) && i < read.size(); ++i) {
+    const std::string file = LibraryListFile();
+    std::optional<std::string> bytes = ReadFileBytes(file, kMaxListBytes);
+    listFileUnread = !bytes && PathExists(file);
+    std::vector<LibraryEntry> read = bytes ? LibraryListFormat::Parse(*bytes) : std::vector<LibraryEntry>();
+    if (read.size() > size_t(kMaxLibraryEntries)) read.resize(size_t(kMaxLibraryEntries));
+    // The count of the settings is believed only as far as the file has entries (no
+    // empty entries padded on); without a readable count the file's entries count.
+    const size_t count = f.CountKnown ? std::min(size_t(std::max<int16_t>(f.Count, 0)), read.size()) : read.size();
+    f.Count = int16_t(count);
+    f.CountKnown = true;
+    Normalize();
+    for (size_t i = 0; i < count; ++i) {
         f.Numbers[i] = read[i].IsLibrary;
         f.Texts[i] = std::move(read[i].Text);
     }
-    return true;
+    return bytes.has_value();
 }
 
-bool SaveLibraryList() { return WriteFileBytes(LibraryListFile(), LibraryListFormat::Format(Entries())); }
+bool SaveLibraryList() {
+    if (listFileUnread) return false;
+    return WriteFileBytes(LibraryListFile(), LibraryListFormat::Format(Entries()));
+}
 
 bool InsertLibraryEntry(int16_t flag, const std::string& text, int after) {
     std::vector<LibraryEntry> entries = Entries();

@@ -19,13 +19,15 @@ constexpr int kMaxLibraryEntries = INT16_MAX;
 // The full path of "Library.LST", in the folder of the settings file.
 std::string LibraryListFile();
 
-// Fills the entries 1..count (sized from the settings) from the list file, one line
-// per entry. Entries the file does not reach stay as they are (0 and empty after
-// start-up); surplus lines are not read. False when the file cannot be read.
+// Fills the entries 1..count (the count read from the settings) from the list file,
+// one line per entry; surplus lines are not read. A count the file's entries do not
+// back is cut to them, and when the settings held no readable count the file's
+// entries all count. False when the file cannot be read.
 bool LoadLibraryList();
 
 // Replaces the list file as a whole by the current entries (a failed write leaves the
-// old file whole). False when it cannot be written.
+// old file whole). False when it cannot be written, or when it was there at start-up
+// but could not be read (it is then left as it is).
 bool SaveLibraryList();
 
 // Inserts a new entry directly after entry `after` (0 puts it first).

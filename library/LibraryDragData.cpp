@@ -14,7 +14,8 @@ const QString kUriList = QStringLiteral("text/uri-list");
 
 } // namespace
 
-std::string LibraryDragData::ExportFile() { return ProgramFolder() + "/お気に入り ﾃﾞｰﾀﾍﾞｰｽ"; }
+// Beside the program, or in the settings folder when the program's folder is read-only.
+std::string LibraryDragData::ExportFile() { return ProgramWorkFolder() + "/お気に入り ﾃﾞｰﾀﾍﾞｰｽ"; }
 
 LibraryDragData::LibraryDragData() = default;
 

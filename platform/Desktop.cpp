@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+#include <memory>
 #include <QPalette>
 #include <QScreen>
 
@@ -58,7 +61,21 @@ void SetBusyCursor(bool on) {
     else if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-void InstallJapaneseLocale() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
+void InstallJapaneseLocale() {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Qt's own dialogs and buttons (file and print dialogs, standard buttons, context
+    // menus of text boxes) speak Japanese too, from Qt's Japanese translations.
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = true;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_ja", "qt_ja"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QString::fromLatin1(name), folder)) continue;
+        QCoreApplication::installTranslator(translator.get());
+        translator.release()->setParent(QCoreApplication::instance());
+    }
+}
 
 uint32_t GetSysColor(int index) {
     QPalette p = QGuiApplication::palette();

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@ public:
         baseY_ = metrics.height();
         setFixedSize(X(t.width), Y(t.height));
         for (const DialogControl& c : t.controls) Create(c);
+        if (t.centreOnScreen) CentreOnScreen(owner);
     }
 
     Hwnd Handle() const override { return HandleOf(const_cast<Dialog*>(this)); }
@@ -106,6 +108,15 @@ private:
     int Y(int dlu) const { return (dlu * baseY_ + 4) / 8; }
 
     void Command(int id) { procedure_(*this, WM_COMMAND, uintptr_t(id), 0); }
+
+    // The middle of the working area of the owner's screen (the primary screen without
+    // an owner). A dialog placed by the program keeps its place when it is shown.
+    void CentreOnScreen(QWidget* owner) {
+        QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
 
     void Create(const DialogControl& c) {
         QWidget* w = nullptr;

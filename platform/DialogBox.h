@@ -31,6 +31,7 @@ struct DialogTemplate {
     int width = 0, height = 0; // dialog units
     std::string fontName;      // a Windows font name (mapped to this desktop's fonts)
     int pointSize = 9;
+    bool centreOnScreen = false; // in the working area of the owner's screen, not over the owner
     std::vector<DialogControl> controls;
 };
 

@@ -1,6 +1,8 @@
 #include "DirectorySearch.h"
 
 #include "Clock.h"
+#include "FileReplace.h"
+#include "TemporaryFiles.h"
 
 #include <QString>
 #include <algorithm>
@@ -94,6 +96,10 @@ std::string CreateTempFile(const std::string& folder, const std::string& prefix)
     std::string base = folder;
     if (base.empty() || base.back() != '/') base += '/';
     std::string head = prefix.substr(0, std::min<size_t>(prefix.size(), 3));
+    if (WriteFaultFor(base) == WriteFault::ReadOnly) {
+        errno = EROFS;
+        return {};
+    }
     // Start at a number that differs between processes and calls, then count up.
     static unsigned counter = 0;
     unsigned start = (unsigned(getpid()) * 7919u + TimeGetTime() + counter++) & 0xFFFFu;
@@ -106,6 +112,7 @@ std::string CreateTempFile(const std::string& folder, const std::string& prefix)
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);
+            RecordTemporaryFile(path);
             return path;
         }
         if (errno != EEXIST) return {};

@@ -34,6 +34,8 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // Creates a new empty file in `folder` named by up to three characters of `prefix`,
 // up to four hexadecimal digits and ".TMP"; returns its full path, or "" on failure.
+// The file is listed as this process's (TemporaryFiles.h), so that it does not outlive
+// a crash of the program for good.
 std::string CreateTempFile(const std::string& folder, const std::string& prefix);
 
 } // namespace gb

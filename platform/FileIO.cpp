@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +13,9 @@
 namespace gb {
 
 std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t limit) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening never waits: a FIFO or a device in place of a file would block open()
+    // until a writer comes, and only regular files are read.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> result;
@@ -35,7 +38,26 @@ bool WriteFileBytes(const std::string& path, std::string_view data) { return Rep
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool EntryNamedExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a second name that fails when taken, then the
+    // first name goes.
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    return unlink(from.c_str()) == 0;
+}
 
 std::optional<int64_t> ModifiedTime(const std::string& path) {
     struct stat st {};
@@ -54,6 +76,34 @@ std::optional<uint64_t> FileSize(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return std::nullopt;
     return uint64_t(st.st_size);
+}
+
+HeldFile::HeldFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return;
+    }
+    fd_ = fd;
+    path_ = "/proc/self/fd/" + std::to_string(fd);
+}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
 }
 
 std::optional<std::string> ResourceBytes(const std::string& resourcePath) {

@@ -3,36 +3,100 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace gb {
+namespace {
 
-bool ReplaceFileContents(const std::string& path, std::string_view data) {
+struct FaultSetting {
+    std::mutex lock;
+    WriteFault fault = WriteFault::None;
+    std::string prefix;
+    int pass = 0;
+};
+
+FaultSetting& Fault() {
+    static FaultSetting setting;
+    return setting;
+}
+
+bool WriteAll(int fd, const char* p, size_t left) {
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+// The characters mkstemp() puts in place of "XXXXXX".
+bool IsTemporarySuffix(std::string_view s) {
+    if (s.size() != 6) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+} // namespace
+
+void SetWriteFault(WriteFault fault, const std::string& pathPrefix, int passFirst) {
+    FaultSetting& s = Fault();
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.fault = fault;
+    s.prefix = pathPrefix;
+    s.pass = passFirst;
+}
+
+WriteFault WriteFaultFor(const std::string& path) {
+    FaultSetting& s = Fault();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (s.fault == WriteFault::None || path.compare(0, s.prefix.size(), s.prefix) != 0) return WriteFault::None;
+    if (s.pass > 0) {
+        --s.pass;
+        return WriteFault::None;
+    }
+    return s.fault;
+}
+
+namespace {
+
+// Writes the new contents into the open new file; false (with errno) on failure.
+using ContentWriter = std::function<bool(int fd, WriteFault fault)>;
+
+bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter& writeContents) {
     std::string target = path;
     char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved)) target = resolved;
+    if (links == LinkPolicy::Follow && realpath(path.c_str(), resolved)) target = resolved;
+
+    const WriteFault fault = WriteFaultFor(target);
+    if (fault == WriteFault::ReadOnly) {
+        errno = EROFS;
+        return false;
+    }
 
     struct stat old {};
-    bool existed = stat(target.c_str(), &old) == 0;
+    bool existed = (links == LinkPolicy::Follow ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
+    // A link that is replaced rather than followed counts as no file: the new file
+    // gets the usual permissions and the link's target is never looked at.
+    if (existed && S_ISLNK(old.st_mode)) existed = false;
     // A file without any write permission is read-only, also for the superuser.
-    if (existed && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+    else if (existed && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         return false;
 
     std::string temporary = target + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
+    flock(fd, LOCK_EX); // held until the file has its name, see CleanStaleReplacements
 
-    bool ok = true;
-    const char* p = data.data();
-    size_t left = data.size();
-    while (ok && left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else { p += n; left -= size_t(n); }
-    }
+    bool ok = writeContents(fd, fault);
     if (ok) {
         mode_t mode;
         if (existed) {
@@ -43,11 +107,86 @@ bool ReplaceFileContents(const std::string& path, std::string_view data) {
             mode = 0666 & ~mask;
         }
         ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
+        if (ok && fault == WriteFault::IoError) {
+            errno = EIO;
+            ok = false;
+        }
     }
-    ok = close(fd) == 0 && ok;
     if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temporary.c_str());
+    if (!ok) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        errno = error;
+    }
+    if (close(fd) != 0 && ok) ok = false;
     return ok;
+}
+
+} // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links) {
+    return ReplaceWith(path, links, [data](int fd, WriteFault fault) {
+        if (fault == WriteFault::DiskFull) {
+            WriteAll(fd, data.data(), data.size() / 2);
+            errno = ENOSPC;
+            return false;
+        }
+        return WriteAll(fd, data.data(), data.size());
+    });
+}
+
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links) {
+    int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(in);
+        return false;
+    }
+    const bool ok = ReplaceWith(path, links, [in, &st](int fd, WriteFault fault) {
+        char buffer[64 * 1024];
+        long long copied = 0;
+        for (;;) {
+            ssize_t n = read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (fault == WriteFault::DiskFull && copied + n > st.st_size / 2) {
+                errno = ENOSPC;
+                return false;
+            }
+            if (!WriteAll(fd, buffer, size_t(n))) return false;
+            copied += n;
+        }
+    });
+    close(in);
+    return ok;
+}
+
+int CleanStaleReplacements(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    const std::string head = name + ".";
+    int removed = 0;
+    while (dirent* d = readdir(dir)) {
+        const std::string entry = d->d_name;
+        if (entry.compare(0, head.size(), head) != 0 || !IsTemporarySuffix(std::string_view(entry).substr(head.size())))
+            continue;
+        const std::string full = folder + "/" + entry;
+        struct stat st {};
+        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) continue;
+        int fd = open(full.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A writer holds its new file locked until it is renamed; only a file nobody
+        // holds, and that is still the one looked at, is removed.
+        struct stat held {};
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
+            held.st_dev == st.st_dev && unlink(full.c_str()) == 0)
+            ++removed;
+        close(fd);
+    }
+    closedir(dir);
+    return removed;
 }
 
 } // namespace gb

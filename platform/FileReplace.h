@@ -4,12 +4,52 @@
 
 namespace gb {
 
+// What a write does with a symbolic link at the path it replaces.
+enum class LinkPolicy {
+    Follow,       // the file the link points to is replaced (the settings file a user linked)
+    ReplaceEntry, // the link itself is replaced by the new file; its target stays untouched
+};
+
 // Replaces the file at `path` by `data` as a whole: the new contents go to a new file
 // in the same folder, are flushed, and are renamed over the old file, so a failure at
-// any point leaves the old file whole. A symbolic link is followed. A read-only file
-// (no write bit at all, or none for this user) is refused (false), as is a folder that
-// cannot be written.
+// any point leaves the old file whole. A read-only file (no write bit at all, or none
+// for this user) is refused (false), as is a folder that cannot be written.
 // A new file gets the usual permissions, an existing one keeps its own.
-bool ReplaceFileContents(const std::string& path, std::string_view data);
+// While it is written the new file ("<name>.XXXXXX") is locked, so that a clean-up of
+// files left by a crash (CleanStaleReplacements) never takes one still being written.
+bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
+
+// The same with the contents of the file `source`, copied without holding them in
+// memory. False when `source` is no regular file or cannot be read.
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow);
+
+// Removes the new files that a write of `folder`/`name` left behind when the program
+// was killed before it could rename them ("<name>.XXXXXX", regular files of this user
+// that no writer holds). Returns how many were removed.
+int CleanStaleReplacements(const std::string& folder, const std::string& name);
+
+// A test seam: writes of the platform's file layer (ReplaceFileContents, and the new
+// temporary files of CreateTempFile) to paths that begin with `pathPrefix` fail as the
+// fault would make them fail: ReadOnly before anything is written, DiskFull halfway
+// through the data, IoError when the data is flushed. The first `passFirst` of those
+// writes still succeed, so that a test can stop the program's writes at any moment,
+// as a crash would. WriteFault::None ends it.
+enum class WriteFault { None, ReadOnly, DiskFull, IoError };
+void SetWriteFault(WriteFault fault, const std::string& pathPrefix = "", int passFirst = 0);
+
+// Sets a write fault for the lifetime of this object.
+class ScopedWriteFault {
+public:
+    explicit ScopedWriteFault(WriteFault fault, const std::string& pathPrefix = "", int passFirst = 0) {
+        SetWriteFault(fault, pathPrefix, passFirst);
+    }
+    ~ScopedWriteFault() { SetWriteFault(WriteFault::None); }
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+// The fault that applies to a write of `path` that begins now (None for every path
+// outside tests); each call counts as one write.
+WriteFault WriteFaultFor(const std::string& path);
 
 } // namespace gb

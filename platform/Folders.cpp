@@ -59,6 +59,11 @@ std::string SettingsFolder() {
     return folder;
 }
 
+std::string ProgramWorkFolder() {
+    const std::string program = ProgramFolder();
+    return access(program.c_str(), W_OK | X_OK) == 0 ? program : SettingsFolder();
+}
+
 std::string TempPath() {
     std::string folder = Env("TMPDIR");
     if (folder.empty()) folder = "/tmp";

@@ -14,6 +14,12 @@ void SetProgramFolder(const std::string& folder);
 // $XDG_CONFIG_HOME/glimmerbox (~/.config/glimmerbox). Created when missing.
 std::string SettingsFolder();
 
+// The folder for the files that are written beside the program for a moment (the
+// association tool and its template, a library handed to a drag): the program folder
+// when a file can be created there, else the settings folder (an installed program's
+// folder is read-only).
+std::string ProgramWorkFolder();
+
 // The temporary folder with a trailing "/" ($TMPDIR or /tmp).
 std::string TempPath();
 

@@ -1,15 +1,19 @@
 #include "PrivateProfile.h"
 
 #include "Cp932.h"
+#include "FileIO.h"
 #include "FileReplace.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <vector>
 
 namespace gb {
 namespace {
+
+// An INI file is a few kilobytes; a larger file is no settings file.
+constexpr uint64_t kMaxProfileBytes = uint64_t(16) << 20;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -81,26 +85,56 @@ Line Classify(std::string text) {
     return line;
 }
 
-class Profile {
+} // namespace
+
+// What tells one version of a file from another: a replaced file is a new inode, a
+// file written in place has a new change time.
+struct FileVersion {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed {};
+
+    static FileVersion Of(const std::string& file) {
+        FileVersion v;
+        struct stat st {};
+        if (stat(file.c_str(), &st) != 0) return v;
+        v.present = true;
+        v.device = st.st_dev;
+        v.inode = st.st_ino;
+        v.size = st.st_size;
+        v.changed = st.st_ctim;
+        return v;
+    }
+    bool operator==(const FileVersion& o) const {
+        return present == o.present && device == o.device && inode == o.inode && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+class PrivateProfileFile::Lines {
 public:
-    explicit Profile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        exists_ = static_cast<bool>(in);
-        if (!exists_) return;
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    explicit Lines(const std::string& file) : version_(FileVersion::Of(file)) {
+        present_ = version_.present;
+        std::optional<std::string> bytes = ReadFileBytes(file, kMaxProfileBytes);
+        readable_ = bytes.has_value();
+        if (!bytes) return;
+        const std::string& data = *bytes;
         size_t start = 0;
-        if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+        if (data.compare(0, 3, kByteOrderMark) == 0) start = 3, byteOrderMark_ = true;
+        // A line ends at CR LF, LF or a lone CR.
         while (start < data.size()) {
-            size_t end = data.find('\n', start);
+            size_t end = data.find_first_of("\r\n", start);
             if (end == std::string::npos) end = data.size();
-            size_t cut = end;
-            if (cut > start && data[cut - 1] == '\r') --cut;
-            lines_.push_back(Classify(data.substr(start, cut - start)));
-            start = end + 1;
+            lines_.push_back(Classify(data.substr(start, end - start)));
+            start = end + (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
         }
     }
 
-    bool Exists() const { return exists_; }
+    // A file that is there but could not be read must not be replaced by what little
+    // the program would write into it.
+    bool MayReplace() const { return readable_ || !present_; }
 
     // Index of the header of the first section called `section`, or -1.
     long FindSection(std::string_view section) const {
@@ -122,6 +156,15 @@ public:
         for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
             if (lines_[i].kind == Line::Entry && SameName(lines_[i].Name(), key)) return long(i);
         return -1;
+    }
+
+    std::vector<std::string> Keys(std::string_view section) const {
+        std::vector<std::string> keys;
+        long header = FindSection(section);
+        if (header < 0) return keys;
+        for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
+            if (lines_[i].kind == Line::Entry) keys.emplace_back(lines_[i].Name());
+        return keys;
     }
 
     const Line& At(size_t i) const { return lines_[i]; }
@@ -165,19 +208,32 @@ public:
         lines_.insert(lines_.begin() + end, Classify(entry));
     }
 
-    bool Save(const std::string& file) const {
-        std::string data;
+    bool Save(const std::string& file) {
+        if (!MayReplace()) return false;
+        // A byte-order mark the file began with stays, so that what follows it reads
+        // the same after the write (a second mark would otherwise become the first).
+        std::string data = byteOrderMark_ ? kByteOrderMark : "";
         for (const Line& line : lines_) {
             data += line.text;
             data += "\r\n";
         }
-        return ReplaceFileContents(file, data);
+        if (!ReplaceFileContents(file, data)) return false;
+        present_ = readable_ = true;
+        version_ = FileVersion::Of(file);
+        return true;
     }
 
+    bool Outdated(const std::string& file) const { return !(FileVersion::Of(file) == version_); }
+
 private:
+    FileVersion version_;
     std::vector<Line> lines_;
-    bool exists_ = false;
+    bool byteOrderMark_ = false;
+    bool present_ = false;
+    bool readable_ = false;
 };
+
+namespace {
 
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -187,13 +243,49 @@ std::string_view Unquote(std::string_view v) {
 
 } // namespace
 
+PrivateProfileFile::PrivateProfileFile(const std::string& file) : path_(file), lines_(std::make_unique<Lines>(file)) {}
+PrivateProfileFile::~PrivateProfileFile() = default;
+
+const std::string& PrivateProfileFile::Path() const { return path_; }
+
+std::optional<std::string_view> PrivateProfileFile::Value(std::string_view section, std::string_view key) const {
+    long at = lines_->FindKey(section, key);
+    if (at < 0) return std::nullopt;
+    return Unquote(lines_->At(size_t(at)).Value());
+}
+
+std::vector<std::string> PrivateProfileFile::Keys(std::string_view section) const { return lines_->Keys(section); }
+
+void PrivateProfileFile::Write(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value) {
+    if (!key) {
+        changed_ = lines_->RemoveSection(section) || changed_;
+    } else if (!value) {
+        changed_ = lines_->RemoveKey(section, *key) || changed_;
+    } else {
+        lines_->Set(section, *key, *value);
+        changed_ = true;
+    }
+}
+
+bool PrivateProfileFile::Changed() const { return changed_; }
+
+bool PrivateProfileFile::Outdated() const { return lines_->Outdated(path_); }
+
+bool PrivateProfileFile::Save() {
+    if (!changed_) return true;
+    if (!lines_->Save(path_)) return false;
+    changed_ = false;
+    return true;
+}
+
 std::string GetPrivateProfileStringA(std::string_view section, std::string_view key,
                                      std::string_view defaultValue, size_t bufferSize,
                                      const std::string& file) {
     if (bufferSize == 0) return {};
-    Profile profile(file);
-    long at = profile.Exists() ? profile.FindKey(section, key) : -1;
-    std::string_view value = at >= 0 ? Unquote(profile.At(at).Value()) : Trim(defaultValue);
+    PrivateProfileFile profile(file);
+    std::optional<std::string_view> found = profile.Value(section, key);
+    std::string_view value = found ? *found : Trim(defaultValue);
     return std::string(value.substr(0, std::min(value.size(), bufferSize - 1)));
 }
 
@@ -201,8 +293,10 @@ int32_t GetPrivateProfileIntA(std::string_view section, std::string_view key, in
                               const std::string& file) {
     std::string text = GetPrivateProfileStringA(section, key, "", 30, file);
     if (text.empty()) return defaultValue;
-    // Blanks, an optional sign, then decimal digits up to the first other character;
-    // larger numbers wrap around in 32 bits.
+    return PrivateProfileInteger(text);
+}
+
+int32_t PrivateProfileInteger(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
     bool negative = false;
@@ -215,15 +309,9 @@ int32_t GetPrivateProfileIntA(std::string_view section, std::string_view key, in
 
 bool WritePrivateProfileStringA(std::string_view section, std::optional<std::string_view> key,
                                 std::optional<std::string_view> value, const std::string& file) {
-    Profile profile(file);
-    if (!key) {
-        if (!profile.RemoveSection(section)) return true;
-    } else if (!value) {
-        if (!profile.RemoveKey(section, *key)) return true;
-    } else {
-        profile.Set(section, *key, *value);
-    }
-    return profile.Save(file);
+    PrivateProfileFile profile(file);
+    profile.Write(section, key, value);
+    return profile.Save();
 }
 
 } // namespace gb

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace gb {
 
@@ -17,7 +18,13 @@ void* BindLibraryFunction(const std::string& fileName, const char* symbol) {
     return it->second ? dlsym(it->second, symbol) : nullptr;
 }
 
-void* LoadLibraryFile(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* LoadLibraryFile(const std::string& path) {
+    // Only a regular file is loaded: dlopen() of a FIFO would wait in open() for a
+    // writer that never comes.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 void* LibraryFunction(void* library, const char* symbol) { return library ? dlsym(library, symbol) : nullptr; }
 void FreeLibraryFile(void* library) {
     if (library) dlclose(library);

@@ -13,7 +13,8 @@ Function* BindFunction(const std::string& fileName, const char* symbol) {
     return reinterpret_cast<Function*>(BindLibraryFunction(fileName, symbol));
 }
 
-// Loads a library by full path (plug-ins); nullptr when it cannot be loaded.
+// Loads a library by full path (plug-ins); nullptr when it cannot be loaded or the path
+// names something other than a regular file.
 void* LoadLibraryFile(const std::string& path);
 void* LibraryFunction(void* library, const char* symbol);
 void FreeLibraryFile(void* library);

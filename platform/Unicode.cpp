@@ -1,6 +1,10 @@
 #include "Unicode.h"
 
+#include "Cp932.h"
+
 #include <QChar>
+#include <QString>
+#include <QStringDecoder>
 
 namespace gb {
 
@@ -27,6 +31,19 @@ char32_t DecodeUtf8(std::string_view s, size_t at, size_t& length) {
     }
     length = need;
     return c;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError();
+}
+
+std::string FileNameForDisplay(std::string_view name) {
+    if (IsValidUtf8(name)) return std::string(name);
+    Converted cp932 = FromCp932(name);
+    if (cp932.exact) return cp932.text;
+    return QString::fromLatin1(name.data(), qsizetype(name.size())).toStdString();
 }
 
 } // namespace gb

@@ -4,12 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <cstring>
@@ -67,7 +69,16 @@ bool SendMouse(QWidget* widget, unsigned message, WParam wParam, LParam lParam) 
     if (QWidget* child = widget->childAt(local)) target = child;
     QPointF at = target->mapFrom(widget, local);
     QMouseEvent event(type, at, target->mapToGlobal(at), button, ButtonsOf(wParam), ModifiersOf(wParam));
-    return Deliver(target, &event);
+    QPointer<QWidget> alive = target;
+    const bool accepted = Deliver(target, &event);
+    // On this desktop a right-button press asks for the context menu at once, as Qt's
+    // own windows do for a real press.
+    if (message == WM_RBUTTONDOWN && alive) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at.toPoint(), target->mapToGlobal(at).toPoint(),
+                               ModifiersOf(wParam));
+        Deliver(target, &menu);
+    }
+    return accepted;
 }
 
 bool SendKey(QWidget* widget, unsigned message, WParam wParam) {

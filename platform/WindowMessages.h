@@ -40,6 +40,7 @@ enum WindowMessage : unsigned {
     WM_HELP = 0x0053,
     WM_CONTEXTMENU = 0x007B,
     WM_STYLECHANGED = 0x007D,
+    WM_NCACTIVATE = 0x0086,
     WM_NCLBUTTONDOWN = 0x00A1,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,

@@ -5,13 +5,13 @@
 #include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileIO.h"
+#include "platform/Folders.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
 #include <malloc.h>
-#include <unistd.h>
 
 namespace gb {
 
@@ -44,15 +44,17 @@ void LoadPluginList() {
     ClassProfiler p = SettingsProfiler();
     Plugins.FilterTitle = p.ReadProfileChars(kSection, "Title", "");
     Plugins.FilterPattern = p.ReadProfileChars(kSection, "DefaultExt", "*.SPI");
-    int32_t count = p.ReadProfileNums(kSection, "Plugins", 0);
+    // The count is believed only as far as its keys go: "Plugins=32767" with no
+    // entries registers nothing, and a damaged count keeps the entries that are there.
+    int32_t count = p.ReadProfileListCount(kSection, "Plugins");
     Plugins.Entries.clear();
-    // A count the file cannot hold (negative, or absurdly large) reads as none.
-    if (count <= 0 || count > 0x7FFF) return;
     for (int32_t i = 1; i <= count; ++i) Plugins.Entries.push_back({p.ReadProfileChars(kSection, std::to_string(i), ""), "", false});
 }
 
 void SavePluginList() {
     ClassProfiler p = SettingsProfiler();
+    // The section is removed and written again in one replacement of the file.
+    p.HoldWrites();
     p.ClearProfileSection(kSection);
     p.WriteProfile(kSection, "Title", Plugins.FilterTitle);
     p.WriteProfile(kSection, "DefaultExt", Plugins.FilterPattern);
@@ -100,13 +102,30 @@ void BuildPatternList() {
     Plugins.PatternList = std::move(list);
 }
 
+std::vector<std::string> ShippedPlugins() {
+    const std::string folder = ProgramFolder() + "/plugins";
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : FindEntries(folder + "/*.spi", 0))
+        if (FileExists(folder + "/" + entry.name)) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names) name = folder + "/" + name;
+    return names;
+}
+
+void RegisterShippedPlugins() {
+    for (const std::string& path : ShippedPlugins()) {
+        const bool known = std::any_of(Plugins.Entries.begin(), Plugins.Entries.end(),
+                                       [&](const PluginEntry& e) { return e.Path == path; });
+        if (!known) Plugins.Entries.push_back({path, "", false});
+    }
+}
+
 bool IsSupportedFile(const std::string& path) {
     if (FindEntries(path, 0).empty()) return false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int32_t result = PluginIsSupportedAPI(path, fd);
-    close(fd);
-    return result != 0;
+    // Only a regular file is handed over, and opening it never waits (a FIFO would
+    // block open() until a writer comes).
+    HeldFile file(path);
+    return file && PluginIsSupportedAPI(path, file.Descriptor()) != 0;
 }
 
 SpiPictureInfo ReadPictureInfo(const std::string& path) {
@@ -160,6 +179,29 @@ std::optional<PluginBitmap> DecodePluginPicture(const std::string& path, bool pr
         return std::nullopt;
     }
     return PluginBitmap::Adopt(info, bits);
+}
+
+std::optional<PluginBitmap> DecodePluginPictureToFit(const std::string& path, int fitWidth, int fitHeight) {
+    std::optional<PluginBitmap> preview = DecodePluginPicture(path, true);
+    if (preview && preview->Width() >= fitWidth && preview->Height() >= fitHeight) return preview;
+    // A full picture that cannot be made leaves the smaller preview to show.
+    std::optional<PluginBitmap> full = DecodePluginPicture(path, false);
+    return full ? std::move(full) : std::move(preview);
+}
+
+std::pair<int, int> PluginPictureSize(const std::string& path) {
+    std::pair<int, int> size {0, 0};
+    for (const PluginEntry& plugin : Plugins.Entries) {
+        LinkStart(plugin.Path);
+        if (IsSupportedFile(path)) {
+            SpiPictureInfo info = ReadPictureInfo(path);
+            // The loader reads the low 16 bits of the size; so does this.
+            const int width = int16_t(info.width & 0xFFFF), height = int16_t(info.height & 0xFFFF);
+            if (width > 0 && height > 0) size = {width, height};
+        }
+        LinkQuit();
+    }
+    return size;
 }
 
 } // namespace gb

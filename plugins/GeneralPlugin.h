@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gb {
@@ -43,6 +44,13 @@ void LoadPluginList();
 void SavePluginList();
 void BuildPatternList();
 
+// The plug-ins shipped in the program folder's "plugins" folder ("*.spi", regular files
+// only), in the order of their file names.
+std::vector<std::string> ShippedPlugins();
+// Registers the shipped plug-ins: a brand-new settings folder starts with them, so a
+// new user reads their formats without a trip to the options window.
+void RegisterShippedPlugins();
+
 // Ask the plug-in loaded now.
 PluginInfo QueryPluginInfo();
 bool IsSupportedFile(const std::string& path);
@@ -76,5 +84,15 @@ private:
 
 // The loaded plug-in's preview (preview true) or full picture of `path`.
 std::optional<PluginBitmap> DecodePluginPicture(const std::string& path, bool preview);
+
+// The loaded plug-in's picture of `path` for showing it at `fitWidth` x `fitHeight`:
+// its preview when that is at least as large, else the full picture. A camera RAW file
+// thus shows its embedded picture and is developed only when shown larger.
+std::optional<PluginBitmap> DecodePluginPictureToFit(const std::string& path, int fitWidth, int fitHeight);
+
+// The size of the picture at `path` as the registered plug-ins that read it report it
+// (the last one, as the picture loader keeps the last one's picture); 0 x 0 when none
+// reads it.
+std::pair<int, int> PluginPictureSize(const std::string& path);
 
 } // namespace gb

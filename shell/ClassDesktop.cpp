@@ -2,8 +2,10 @@
 
 #include "platform/window/DesktopSession.h"
 #include "platform/window/DeviceContexts.h"
+#include "platform/window/MonitorPower.h"
 #include "platform/window/ScreenSaver.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/Wallpaper.h"
 #include "platform/window/WindowProcedure.h"
 
 #include <QApplication>
@@ -25,14 +27,24 @@ Hwnd ClassDesktop::hDesktop() const {
 
 int32_t ClassDesktop::Metrics(int32_t Mode) const { return GetSystemMetrics(Mode); }
 
-bool ClassDesktop::ChangeWallPaper(const std::string&) { return false; }
+bool ClassDesktop::ChangeWallPaper(const std::string& Path) { return SetDesktopWallpaper(Path); }
+
+// The desktops of this platform draw no background patterns (their portal sets
+// pictures only), so there is nothing to set.
 bool ClassDesktop::ChangePattern(const std::string&) { return false; }
 
 void ClassDesktop::SetLockedScreenSaver(bool Value) { InhibitScreenSaver(Value, "slideshow"); }
 
 void ClassDesktop::StartScreenSaver() { ActivateScreenSaver(); }
 
-void ClassDesktop::SetMonitor(int32_t) {}
+void ClassDesktop::SetMonitor(int32_t Value) {
+    switch (Value) {
+    case -1: SetMonitorPower(MonitorState::On); break;
+    case 1: SetMonitorPower(MonitorState::LowPower); break;
+    case 2: SetMonitorPower(MonitorState::Off); break;
+    default: break; // no other power state exists
+    }
+}
 
 void ClassDesktop::Capture(Hwnd& hWnd) {
     if (hWnd == 0) hWnd = GetActiveWindow();
@@ -46,8 +58,9 @@ void ClassDesktop::Capture(Hwnd& hWnd) {
 }
 
 void ClassDesktop::Shutdown(int32_t Flags) {
-    if (Flags & 0x2) RequestReboot();
-    else if (Flags & (0x1 | 0x8)) RequestPowerOff();
+    if (Flags & kExitReboot) RequestReboot();
+    else if (Flags & (kExitShutdown | kExitPowerOff)) RequestPowerOff();
+    else RequestLogOff(); // 0, or only the force flag: log off
 }
 
 void ClassDesktop::Suspend(bool) { RequestSuspend(); }

@@ -6,6 +6,7 @@
 #include "platform/ModalEcho.h"
 
 #include <QFileDialog>
+#include <QLabel>
 
 namespace gb {
 namespace {
@@ -82,6 +83,12 @@ void ClassDialog::Show(Hwnd owner, bool save) {
     dialog.setLabelText(QFileDialog::FileType, "ファイルの種類(&T):");
     dialog.setLabelText(QFileDialog::Accept, save ? "保存(&S)" : "開く(&O)");
     dialog.setLabelText(QFileDialog::Reject, "キャンセル");
+    // The access keys of the labels lead to their boxes (Qt's dialog gives only the
+    // file name label a partner).
+    const std::pair<const char*, const char*> partners[] = {{"lookInLabel", "lookInCombo"},
+                                                            {"fileTypeLabel", "fileTypeCombo"}};
+    for (const auto& [label, box] : partners)
+        if (auto* l = dialog.findChild<QLabel*>(label)) l->setBuddy(dialog.findChild<QWidget*>(box));
 
     const QStringList filters = NameFilters(filter_);
     if (!filters.isEmpty()) {
@@ -105,7 +112,9 @@ void ClassDialog::Show(Hwnd owner, bool save) {
     const std::string first = files.front().toStdString();
     const long slash = FindLast(1, first, "/", BinaryCompare);
     path_ = first.substr(0, size_t(slash > 0 ? slash - 1 : 0));
-    list_.clear();
+    // One file makes a new list; several are added after what an earlier choice on
+    // this object left.
+    if (files.size() == 1) list_.clear();
     for (const QString& file : files) {
         const std::string full = file.toStdString();
         const long at = FindLast(1, full, "/", BinaryCompare);

@@ -48,7 +48,8 @@ public:
     bool Cancel() const { return cancel_; }
     // The folder of the chosen files, without a trailing "/" ("" for the root).
     std::string Path() const { return path_; }
-    // The chosen file names without folder, from 0; "" outside the list.
+    // The chosen file names without folder, from 0; "" outside the list. A single file
+    // makes a new list; a multiple selection is appended to the names already there.
     std::string List(int16_t Index) const;
     int16_t ListCount() const { return int16_t(list_.size()); }
 

@@ -7,10 +7,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -130,6 +132,22 @@ bool ClassPrintDialog::PageDialog(Hwnd Owner, bool Setup, int32_t& Left, int32_t
         const char* names[4] = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
         for (int i = 0; i < 4; ++i)
             if (auto* box = dialog.findChild<QDoubleSpinBox*>(names[i])) box->setMinimum(given[i] / 100.0);
+    }
+    // The printer button opens the print set-up form on the dialog's own printer: the
+    // paper shown follows the printer chosen there, the program's canvas stays as it is.
+    // Without Setup it is there but disabled.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* choose = buttons->addButton("プリンター(&P)...", QDialogButtonBox::ActionRole);
+        choose->setObjectName("printerButton");
+        choose->setEnabled(Setup);
+        QObject::connect(choose, &QPushButton::clicked, &dialog, [&dialog, &printer] {
+            QPrintDialog setup(&printer, &dialog);
+            setup.setOptions(OptionsOf(PD_PRINTSETUP));
+            setup.setWindowTitle("プリンターの設定");
+            EchoModal(&setup, "PrintDialog", "プリンターの設定", printer.printerName().toStdString(), PD_PRINTSETUP);
+            CancelIfStillOpenUnderEcho(setup);
+            setup.exec();
+        });
     }
     EchoModal(&dialog, "PageDialog", "ページ設定", "", Setup ? 1 : 0);
     CancelIfStillOpenUnderEcho(dialog);

@@ -38,8 +38,8 @@ public:
     // Shows the page set-up dialog for the margins, in hundredths of a millimetre from
     // the paper's edges. The given margins are also the smallest the user may choose.
     // Paper and orientation are shown but cannot be changed. True when confirmed; the
-    // margins are then the user's, else unchanged. `Setup` (a printer button) has no
-    // meaning on this desktop.
+    // margins are then the user's, else unchanged. `Setup` enables the printer button,
+    // which opens the print set-up form for the paper shown.
     bool PageDialog(Hwnd Owner, bool Setup, int32_t& Left, int32_t& Top, int32_t& Right, int32_t& Bottom);
 
     // Readies the canvas for a document with the chosen settings: prints one blank in a

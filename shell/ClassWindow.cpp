@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/WindowMessages.h"
+#include "platform/window/CaptionLook.h"
 #include "platform/window/DeviceContexts.h"
 #include "platform/window/SystemMenu.h"
 #include "platform/window/WindowCapture.h"
@@ -52,6 +53,36 @@ QRect Between(const QRect& a, const QRect& b, int step) {
                  QPoint(mix(a.right(), b.right()), mix(a.bottom(), b.bottom())));
 }
 
+
+// A caption that is wider than its bar: in a bar with room for more lines (a narrow
+// title strip, whose buttons sit at its top) it wraps at the bottom of the bar, in a
+// smaller type down to a least size, so that it can be read whole; what still does not
+// fit ends in an ellipsis, as caption bars do.
+void DrawCaptionText(QPainter& p, const QRect& area, QFont font, const QString& title) {
+    constexpr double kLeastPoints = 6.5;
+    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWrapAnywhere;
+    for (;;) {
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(title) <= area.width()) {
+            p.setFont(font);
+            p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title);
+            return;
+        }
+        const bool roomForLines = area.height() >= 2 * metrics.height();
+        const QRect lines = area.adjusted(0, 0, 0, -metrics.descent());
+        if (roomForLines && lines.contains(metrics.boundingRect(lines, flags, title))) {
+            p.setFont(font);
+            p.drawText(lines, flags, title);
+            return;
+        }
+        if (!roomForLines || font.pointSizeF() - 0.5 < kLeastPoints) break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    p.setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(title, Qt::ElideRight, area.width());
+    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+}
+
 } // namespace
 
 void ClassWindow::Animate(const QRect& from, const QRect& to) {
@@ -80,8 +111,10 @@ void ClassWindow::Leave(bool ToTray, int16_t Left, int16_t Top, int16_t Width, i
 void ClassWindow::Flash(bool Invert) {
     QWidget* w = WidgetOf(hWnd);
     if (!w) return;
+    // Each flash shows the other look; false gives the caption its own look back.
     flashed_ = Invert ? !flashed_ : false;
-    if (flashed_) QApplication::alert(w->window(), 0);
+    const bool active = w->window()->isActiveWindow();
+    ShowCaptionLook(hWnd, flashed_ ? !active : active);
 }
 
 void ClassWindow::DisableQuitButton() {
@@ -141,9 +174,7 @@ void ClassWindow::DrawTitle(int16_t Left, int16_t Top, int16_t Width, int16_t He
             if (Style & 0x2) font.setPointSizeF(font.pointSizeF() * 0.85);
             p.setFont(font);
             p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-            // A caption longer than the bar ends in an ellipsis, as caption bars do.
-            QString shown = QFontMetrics(font).elidedText(title, Qt::ElideRight, text.width());
-            p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+            DrawCaptionText(p, text, font, title);
         }
     });
 }

@@ -10,7 +10,8 @@
 
 namespace gb {
 
-FolderBrowser::FolderBrowser(QWidget* parent, const QString& instruction, const QString& startFolder)
+FolderBrowser::FolderBrowser(QWidget* parent, const QString& instruction, const QString& startFolder,
+                             const QString& rootFolder)
     : QDialog(parent), model_(new QFileSystemModel(this)), tree_(new QTreeView(this)) {
     setWindowTitle("フォルダーの参照");
     auto* label = new QLabel(instruction, this);
@@ -18,9 +19,9 @@ FolderBrowser::FolderBrowser(QWidget* parent, const QString& instruction, const 
     label->setTextFormat(Qt::PlainText);
 
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath("/");
+    model_->setRootPath(rootFolder);
     tree_->setModel(model_);
-    tree_->setRootIndex(model_->index("/"));
+    tree_->setRootIndex(model_->index(rootFolder));
     for (int column = 1; column < model_->columnCount(); ++column) tree_->hideColumn(column);
     tree_->header()->hide();
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,7 +34,10 @@ FolderBrowser::FolderBrowser(QWidget* parent, const QString& instruction, const 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, ok] { ok->setEnabled(!SelectedFolder().isEmpty()); });
+            [this, ok] {
+                const QString folder = SelectedFolder();
+                ok->setEnabled(!folder.isEmpty() && folder.toUcs4().size() <= kLongestPath);
+            });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -44,6 +48,8 @@ FolderBrowser::FolderBrowser(QWidget* parent, const QString& instruction, const 
     ok->setEnabled(false);
     if (!startFolder.isEmpty()) SelectFolder(startFolder);
 }
+
+QString FolderBrowser::RootFolder() const { return model_->filePath(tree_->rootIndex()); }
 
 QString FolderBrowser::SelectedFolder() const {
     const QModelIndex current = tree_->currentIndex();

@@ -13,6 +13,9 @@
 #include "platform/Random.h"
 #include "platform/draw/Rounding.h"
 #include "platform/loader/PictureLoader.h"
+#include "platform/window/ScreenPlacement.h"
+#include "platform/window/WindowStyle.h"
+#include "plugins/GeneralPlugin.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -92,7 +95,7 @@ FormTheater::FormTheater(QWidget* controller)
     if (AppSettings.Suspending) {
         const PlacementRecord& placement = AppSettings.TheaterPlacement;
         if (placement.State == kPlacementNormal)
-            move(placement.Left / TwipsPerPixelX(), placement.Top / TwipsPerPixelY());
+            RestoreWindowPlace(this, QPoint(placement.Left / TwipsPerPixelX(), placement.Top / TwipsPerPixelY()), size());
         if (placement.State == kPlacementMaximised) setWindowState(Qt::WindowMaximized);
     }
 
@@ -155,6 +158,7 @@ void FormTheater::ShowCinema() {
     effects_.Appear(false, ToInt16(centre.x()), ToInt16(centre.y()), 0, 0);
     ClearWindow();
     show();
+    SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
     if (TheaterMode) FillScreen();
     raise();
     activateWindow();
@@ -162,9 +166,11 @@ void FormTheater::ShowCinema() {
     repaint();
     ApplyMousePointer();
     if (TheaterMode) desktop_.SetLockedScreenSaver(true);
+    KeepControllerAbove(TheaterMode);
 }
 
 void FormTheater::HideCinema() {
+    KeepControllerAbove(false);
     if (TheaterMode) desktop_.SetLockedScreenSaver(false);
     ApplyMousePointer();
     ClearWindow();
@@ -178,26 +184,38 @@ void FormTheater::HideCinema() {
 }
 
 void FormTheater::CinemaTheaterMode(bool value) {
+    const bool wasTheater = TheaterMode;
     TheaterMode = value;
     QApplication::setOverrideCursor(SwitchingCursor());
     switching_ = true;
     ClearWindow();
-    setWindowState(Qt::WindowMinimized);
     const bool visible = isVisible();
+    // The place of the window in windowed mode, to come back to after theater mode.
+    if (value && !wasTheater && !isMaximized()) normalPlace_ = geometry().topLeft();
+    // Only a window on the screen is minimised: on this desktop, a hidden window that
+    // leaves the minimised state is mapped, and the theater would appear at start-up.
+    KeepControllerAbove(false); // a minimised owner would take its owned windows along
+    if (visible) setWindowState(Qt::WindowMinimized);
     if (value) {
         // Changing the frame re-creates the native window, which hides it.
         setWindowFlag(Qt::FramelessWindowHint, true);
         setWindowState(Qt::WindowMaximized);
         if (visible) {
             show();
+            SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
             FillScreen();
             desktop_.SetLockedScreenSaver(true);
+            KeepControllerAbove(true);
         }
     } else {
         if (visible) desktop_.SetLockedScreenSaver(false);
         setWindowFlag(Qt::FramelessWindowHint, false);
         setWindowState(Qt::WindowNoState);
-        if (visible) show();
+        if (wasTheater && normalPlace_) setGeometry(QRect(*normalPlace_, size()));
+        if (visible) {
+            show();
+            SetUncoveredColour(HandleOf(this), Rgb(0, 0, 0));
+        }
         setWindowTitle(QStringLiteral(" "));
     }
     switching_ = false;
@@ -267,6 +285,9 @@ bool FormTheater::StartCinema() {
         resize(display_.size());
         screen_.Resize(width(), height());
     }
+    // The transition is drawn where it can be seen: a window just shown or resized
+    // reaches the screen a moment later.
+    WaitUntilOnScreen(HandleOf(this));
 
     // The picture on black (a metafile on white), through the live filter, at the
     // display size.
@@ -309,7 +330,11 @@ bool FormTheater::StartCinema() {
 // Where the picture will be shown is known from its header, so a camera picture is
 // decoded at the size it is shown at instead of at full size.
 QSize FormTheater::DecodeSizeOf(const std::string& path) const {
-    const QSize header = PictureFileSize(path);
+    QSize header = PictureFileSize(path);
+    if (header.isEmpty()) {
+        const auto [width, height] = PluginPictureSize(path);
+        header = QSize(width, height);
+    }
     return header.isEmpty() ? QSize() : ComputeDisplayRect(header.width(), header.height()).size();
 }
 
@@ -318,8 +343,9 @@ QSize FormTheater::DecodeSizeOf(const std::string& path) const {
 void FormTheater::PrepareCinema(int index) {
     if (index < 1 || index > Album.GalleryCount || index > int(Album.Galleries.size())) return;
     const std::string path = Album.Folder + "/" + Album.Gallery(index).FileName;
-    const QSize fit = DecodeSizeOf(path);
-    if (!fit.isEmpty()) PreparePictureToFit(path, fit);
+    // Only what the platform's loader reads is decoded ahead (plug-ins run here).
+    const QSize header = PictureFileSize(path);
+    if (!header.isEmpty()) PreparePictureToFit(path, ComputeDisplayRect(header.width(), header.height()).size());
 }
 
 void FormTheater::CancelPreparedCinema() { CancelPreparedPictures(); }
@@ -358,7 +384,16 @@ void FormTheater::ApplyMousePointer() {
 void FormTheater::ToggleController() {
     if (!TheaterMode || !controller_) return;
     controller_->setVisible(!controller_->isVisible());
+    if (controller_->isVisible()) KeepControllerAbove(true);
     ApplyMousePointer();
+}
+
+// In theater mode the picture covers the screen; the main window, when shown, stays
+// above it (whether or not it is always on top).
+void FormTheater::KeepControllerAbove(bool on) {
+    if (!controller_) return;
+    SetOwnerWindow(HandleOf(controller_), on ? HandleOf(this) : 0);
+    if (on && controller_->isVisible()) controller_->raise();
 }
 
 void FormTheater::SetPen() {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace gb {
@@ -81,6 +82,7 @@ private:
     void ApplyResizeRule();
     void FillScreen();
     void ToggleController();
+    void KeepControllerAbove(bool on);
     void SetPen();
     QRect ComputeDisplayRect(int pictureWidth, int pictureHeight) const;
     // The size a picture file is decoded at: its display size, from its header.
@@ -101,6 +103,7 @@ private:
     QSize lastDisplaySize_;
     QRect display_;
     QPoint lastPoint_;
+    std::optional<QPoint> normalPlace_;
     bool pencilDown_ = false;
     bool unloaded_ = false;
     bool switching_ = false;

@@ -1,5 +1,6 @@
 #include "AnimateControl.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -23,8 +24,20 @@ void AnimateControl::WindowStyleChanged(uint32_t style, uint32_t) {
 }
 
 bool AnimateControl::Open(const QString& path) {
-    Close();
     QImageReader reader(path);
+    return Read(reader);
+}
+
+bool AnimateControl::OpenData(const QByteArray& clip) {
+    QBuffer buffer;
+    buffer.setData(clip);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return Read(reader);
+}
+
+bool AnimateControl::Read(QImageReader& reader) {
+    Close();
     if (reader.supportsAnimation() && reader.imageCount() > 1) {
         for (QImage image = reader.read(); !image.isNull(); image = reader.read()) frames_.push_back(image);
     } else {

@@ -4,6 +4,7 @@
 #include "platform/window/WindowStyle.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     void WindowStyleChanged(uint32_t style, uint32_t exStyle) override;
 
     bool Open(const QString& path);
+    // A clip held in memory: the bytes of a picture file.
+    bool OpenData(const QByteArray& clip);
     void Close();
     int FrameCount() const { return int(frames_.size()); }
     int Frame() const { return frame_; }
@@ -32,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool Read(QImageReader& reader);
+
     uint32_t style_ = 0;
     std::vector<QImage> frames_;
     int frame_ = 0;

@@ -39,8 +39,16 @@ bool ClassAnimate::LoadFromResource(std::intptr_t, int32_t resourceId) {
 
 bool ClassAnimate::LoadFromLibrary(const std::string& path, int32_t resourceId) {
     Unload();
-    if (!path.empty()) library_ = LoadLibraryFile(path);
-    return LoadFromResource(reinterpret_cast<std::intptr_t>(library_), resourceId);
+    // The desktop's own library of clips: on this platform the program's own clips.
+    if (path.empty()) return LoadFromResource(0, resourceId);
+    library_ = LoadLibraryFile(path);
+    if (!library_ || !Control()) return false;
+    using ClipFunction = const unsigned char*(int32_t, uint32_t*);
+    auto* clip = reinterpret_cast<ClipFunction*>(LibraryFunction(library_, kClipResourceSymbol));
+    uint32_t size = 0;
+    const unsigned char* bytes = clip ? clip(resourceId, &size) : nullptr;
+    if (!bytes || size == 0) return false;
+    return Control()->OpenData(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
 }
 
 void ClassAnimate::Unload() {

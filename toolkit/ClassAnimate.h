@@ -33,7 +33,13 @@ public:
     bool Load(const std::string& path);
     // The program's own clips: 1 is the busy animation. `module` is not used here.
     bool LoadFromResource(std::intptr_t module, int32_t resourceId);
-    // Opens the clip from a library of clips; an empty path means the program's own.
+    // Loads the library of clips at `path` and opens its clip `resourceId`; the library
+    // stays loaded until Unload or the next load. A library of clips exports
+    //   extern "C" const unsigned char* ClipResource(int32_t id, uint32_t* size);
+    // which gives the bytes of a picture file (a strip of square frames side by side,
+    // or an animated picture) and their number, or nullptr for an id it does not hold.
+    // An empty path means the desktop's own clips, which are the program's here.
+    static constexpr const char* kClipResourceSymbol = "ClipResource";
     bool LoadFromLibrary(const std::string& path, int32_t resourceId);
     void Unload();
     void Play(bool Repeat);

@@ -27,6 +27,17 @@ void ClassButton::SetEscape(QWidget* control) {
 
 void ClassButton::BlurFocus(QAbstractButton* Target, int32_t Click) {
     if (busy_ || !Target) return;
+    // A button held down by the mouse loses its press when the focus leaves it, and the
+    // click would never come; the focus moves once the button is released instead.
+    if (Target->isDown() && Click != 1) {
+        QObject::connect(
+            Target, &QAbstractButton::released, Target,
+            [this, target = QPointer<QAbstractButton>(Target)] {
+                if (target) BlurFocus(target);
+            },
+            Qt::SingleShotConnection);
+        return;
+    }
     busy_ = true;
     SendMessage(HandleOf(Target), WM_KILLFOCUS, 0, 0);
     if (escape_) SendMessage(HandleOf(escape_), WM_SETFOCUS, 0, 0);

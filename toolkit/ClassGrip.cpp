@@ -1,11 +1,32 @@
 #include "ClassGrip.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QStyle>
 
 namespace gb {
+namespace {
+
+// The grip in the corner: with the fixed look a plain box in the button colour (the
+// size box), else the style's grip with its ridges; both size the window.
+class SizeBox : public QSizeGrip {
+public:
+    SizeBox(QWidget* parent, bool plain) : QSizeGrip(parent), plain_(plain) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!plain_) return QSizeGrip::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+    }
+
+private:
+    bool plain_;
+};
+
+} // namespace
 
 ClassGrip::~ClassGrip() { delete grip_.data(); }
 
@@ -18,7 +39,7 @@ void ClassGrip::SetTarget(QScrollBar* target) {
     delete grip_.data();
     target_ = target;
     QWidget* container = target->parentWidget();
-    auto* grip = new QSizeGrip(container);
+    auto* grip = new SizeBox(container, AllowFixedMode);
     grip->setGeometry(target->x(), target->y(), X(), Y());
     grip->setCursor(Qt::SizeFDiagCursor);
     grip->setVisible(!target->isHidden());

@@ -16,6 +16,8 @@ public:
     ClassGrip() = default;
     ~ClassGrip() override;
 
+    // Read when the target is set: true gives the plain size box, false the grip with
+    // its ridges. Either sizes the window.
     bool AllowFixedMode = false;
 
     // A horizontal or vertical scroll bar; nullptr or anything else changes nothing.

@@ -5,6 +5,7 @@
 #include "ListViewNotifications.h"
 #include "ToolkitSupport.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 
 namespace gb {
 namespace {
@@ -23,6 +25,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 ClassListView::ClassListView() {
     Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
 }
+
+namespace {
+constexpr uint32_t kAutoArrange = 0x100; // the list keeps its items arranged
+} // namespace
 
 ClassListView::~ClassListView() {
     if (hListView) Destroy();
@@ -247,8 +253,22 @@ void ClassListView::Arrange() {
     if (Control()) Control()->Arrange();
 }
 
-void ClassListView::Update(int32_t, int32_t) {
-    if (Control()) Control()->View()->viewport()->update();
+void ClassListView::Update(int32_t FromItem, int32_t ToItem) {
+    ListViewControl* control = Control();
+    if (!control) return;
+    QStandardItemModel* model = control->Model();
+    QAbstractItemView* view = control->View();
+    auto redraw = [&](int row) {
+        for (int column = 0; column < model->columnCount(); ++column) view->update(model->index(row, column));
+    };
+    if (ToItem != 0) { // the items FromItem to ToItem are drawn again
+        for (int row = std::max(FromItem, 0); row <= std::min(ToItem, model->rowCount() - 1); ++row) redraw(row);
+        return;
+    }
+    // One item brought up to date: arranged again where the list arranges itself.
+    if (FromItem < 0 || FromItem >= model->rowCount()) return;
+    if (control->Style() & kAutoArrange) control->Arrange();
+    redraw(FromItem);
 }
 
 void ClassListView::Wallpaper(const std::string& Path, bool Tile, int32_t PercentX, int32_t PercentY) {

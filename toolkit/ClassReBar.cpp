@@ -57,6 +57,7 @@ void ClassReBar::ClearBands() {
 }
 
 int32_t ClassReBar::BandCount() const { return Control() ? Control()->BandCount() : 0; }
+int32_t ClassReBar::Lines() const { return Control() ? Control()->Rows() : 0; }
 int32_t ClassReBar::BandWidth(int32_t index) const { return Control() ? Control()->BandRect(index).width() : 0; }
 int32_t ClassReBar::BandHeight(int32_t index) const { return Control() ? Control()->BandRect(index).height() : 0; }
 

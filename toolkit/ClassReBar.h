@@ -52,7 +52,8 @@ public:
     int32_t BandCount() const;
     int32_t BandWidth(int32_t index) const;
     int32_t BandHeight(int32_t index) const;
-    int32_t Lines() const { return BandCount() > 0 ? 1 : 0; }
+    // The rows the bands take: more than one when they do not fit side by side.
+    int32_t Lines() const;
     // Lays the bar out again after its parent changed size.
     void Calculate();
     void Wallpaper(const QImage& picture, const std::vector<int32_t>& bands);

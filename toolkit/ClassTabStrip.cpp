@@ -77,7 +77,7 @@ void ClassTabStrip::SetTabWidth(int32_t width) {
 }
 
 int32_t ClassTabStrip::TabHeight() const { return Control() ? Control()->Bar()->height() : 0; }
-int32_t ClassTabStrip::Lines() const { return TabCount() > 0 ? 1 : 0; }
+int32_t ClassTabStrip::Lines() const { return Control() ? Control()->Rows() : 0; }
 int32_t ClassTabStrip::ScaleLeft() const { return Control() ? Control()->DisplayRect().left() : 0; }
 int32_t ClassTabStrip::ScaleTop() const { return Control() ? Control()->DisplayRect().top() : 0; }
 int32_t ClassTabStrip::ScaleWidth() const { return Control() ? Control()->DisplayRect().width() : 0; }

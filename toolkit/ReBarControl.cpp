@@ -1,6 +1,7 @@
 #include "ReBarControl.h"
 
 #include "ToolkitSupport.h"
+#include "platform/window/WindowProcedure.h"
 
 #include <QPainter>
 
@@ -10,9 +11,19 @@ namespace {
 enum : uint32_t { CCS_NORESIZE = 0x4, CCS_NOPARENTALIGN = 0x8, RBS_BANDBORDERS = 0x400 };
 constexpr int kGripper = 6, kGap = 2;
 
+// The bar passes its bands' commands and notifications on to its own parent, so that
+// a tool bar docked in a band reports its clicks to the window as it does outside one.
+LResult ReBarProc(Hwnd window, unsigned message, WParam wParam, LParam lParam) {
+    if (message == WM_COMMAND || message == WM_NOTIFY) {
+        QWidget* bar = WidgetOf(window);
+        if (bar && bar->parentWidget()) return SendMessage(HandleOf(bar->parentWidget()), message, wParam, lParam);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
 } // namespace
 
-ReBarControl::ReBarControl(QWidget* parent) : QWidget(parent) {}
+ReBarControl::ReBarControl(QWidget* parent) : QWidget(parent) { SetWindowProc(HandleOf(this), &ReBarProc); }
 
 void ReBarControl::WindowStyleChanged(uint32_t style, uint32_t) {
     style_ = style;
@@ -50,23 +61,44 @@ void ReBarControl::SetBandBackground(int index, const QImage& image) {
 }
 
 void ReBarControl::Relayout() {
-    int height = 0;
-    for (const Band& b : bands_) height = std::max(height, b.minimum.height());
-    height += 2 * kGap;
     QWidget* parent = parentWidget();
-    if (parent && !(style_ & (CCS_NOPARENTALIGN | CCS_NORESIZE))) setGeometry(0, 0, parent->width(), height);
-    rects_.clear();
+    const bool alongParent = parent && !(style_ & (CCS_NOPARENTALIGN | CCS_NORESIZE));
+    const int barWidth = alongParent ? parent->width() : width();
+    // Bands go side by side; a band that does not fit beside the ones before it starts
+    // a new row. The last band of a row takes the rest of the row.
+    std::vector<std::vector<size_t>> rows;
     int x = 0;
     for (size_t i = 0; i < bands_.size(); ++i) {
-        const Band& b = bands_[i];
-        int natural = kGripper + CaptionWidth(b) + b.minimum.width() + kGap;
-        // The last band takes the rest of the bar.
-        int w = i + 1 == bands_.size() ? std::max(natural, width() - x) : natural;
-        rects_.emplace_back(x, 0, w, height);
-        if (b.child) b.child->setGeometry(x + kGripper + CaptionWidth(b), kGap, w - kGripper - CaptionWidth(b) - kGap,
-                                          height - 2 * kGap);
-        x += w;
+        const int natural = kGripper + CaptionWidth(bands_[i]) + bands_[i].minimum.width() + kGap;
+        if (rows.empty() || (x > 0 && x + natural > barWidth)) {
+            rows.emplace_back();
+            x = 0;
+        }
+        rows.back().push_back(i);
+        x += natural;
     }
+    rows_ = int(rows.size());
+    rects_.assign(bands_.size(), QRect());
+    int top = 0;
+    for (const std::vector<size_t>& row : rows) {
+        int rowHeight = 0;
+        for (size_t i : row) rowHeight = std::max(rowHeight, bands_[i].minimum.height());
+        rowHeight += 2 * kGap;
+        x = 0;
+        for (size_t k = 0; k < row.size(); ++k) {
+            const Band& b = bands_[row[k]];
+            const int natural = kGripper + CaptionWidth(b) + b.minimum.width() + kGap;
+            const int w = k + 1 == row.size() ? std::max(natural, barWidth - x) : natural;
+            rects_[row[k]] = QRect(x, top, w, rowHeight);
+            if (b.child)
+                b.child->setGeometry(x + kGripper + CaptionWidth(b), top + kGap, w - kGripper - CaptionWidth(b) - kGap,
+                                     rowHeight - 2 * kGap);
+            x += w;
+        }
+        top += rowHeight;
+    }
+    const int height = rows.empty() ? 2 * kGap : top;
+    if (alongParent) setGeometry(0, 0, barWidth, height);
     update();
     if (height != lastHeight_) {
         lastHeight_ = height;
@@ -90,7 +122,7 @@ void ReBarControl::paintEvent(QPaintEvent*) {
             painter.setPen(b.fore.isValid() ? b.fore : palette().color(QPalette::WindowText));
             painter.drawText(QRect(r.left() + kGripper, r.top(), CaptionWidth(b), r.height()), Qt::AlignCenter, b.caption);
         }
-        if ((style_ & RBS_BANDBORDERS) && i + 1 < bands_.size()) {
+        if ((style_ & RBS_BANDBORDERS) && r.right() < width() - 1) {
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawLine(r.right(), r.top() + 1, r.right(), r.bottom() - 1);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The rebar control: bands side by side, each holding a child window with an optional
-// caption, sized at least to its minimum child size. When its height changes it sends
-// RBN_HEIGHTCHANGE to the parent.
+// caption, sized at least to its minimum child size; bands that do not fit the bar's
+// width go on to further rows. When its height changes it sends RBN_HEIGHTCHANGE to
+// the parent.
 #include "platform/window/WindowStyle.h"
 
 #include <QImage>
@@ -31,6 +32,8 @@ public:
     void RemoveBand(int index);
     int BandCount() const { return int(bands_.size()); }
     QRect BandRect(int index) const;
+    // The number of rows the bands take (0 without bands).
+    int Rows() const { return rows_; }
     void SetBandBackground(int index, const QImage& image);
     // Lays the bands out along the top of the parent (or where the bar stands).
     void Relayout();
@@ -44,6 +47,7 @@ private:
     uint32_t style_ = 0;
     std::vector<Band> bands_;
     std::vector<QRect> rects_;
+    int rows_ = 0;
     int lastHeight_ = -1;
 };
 

@@ -29,6 +29,7 @@ gb::DialogTemplate InputTemplate() {
     t.height = 61;
     t.fontName = "MS UI Gothic";
     t.pointSize = 9;
+    t.centreOnScreen = true;
     using C = gb::DialogControl;
     C icon;
     icon.kind = C::Icon, icon.id = IdIcon, icon.x = 5, icon.y = 5, icon.width = 20, icon.height = 20;

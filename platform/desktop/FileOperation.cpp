@@ -1,12 +1,18 @@
 #include "FileOperation.h"
 
-#include "platform/DirectorySearch.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -33,21 +39,78 @@ struct Operation {
     }
 };
 
-bool HasWildCard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
-// The items a source names: itself, or the entries its wild cards match (hidden ones
-// and folders included).
+// The item a source names, spelled exactly (no pattern, no other letter case); none
+// when it does not exist.
 std::vector<fs::path> Sources(const std::string& from) {
     fs::path source(from);
-    if (!HasWildCard(source.filename().string())) {
-        std::error_code error;
-        if (fs::symlink_status(source, error).type() == fs::file_type::not_found) return {};
-        return {source};
+    std::error_code error;
+    if (fs::symlink_status(source, error).type() == fs::file_type::not_found) return {};
+    return {source};
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The trash info's Path: the path's bytes, "%"-escaped except the unreserved ones.
+std::string EscapedPath(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
     }
-    std::vector<fs::path> items;
-    for (const DirectoryEntry& entry : FindEntries(from, AttrDirectory | AttrHidden | AttrSystem))
-        items.push_back(source.parent_path() / entry.name);
-    return items;
+    return out;
+}
+
+// The home trash of the freedesktop specification, for a file whose name Qt cannot
+// spell (bytes that are not UTF-8): Qt would trash another name, or none. Only a file
+// on the home trash's file system goes there; any other stays where it is (false).
+bool MoveToHomeTrash(const fs::path& item) {
+    std::string data = Env("XDG_DATA_HOME");
+    if (data.empty() || data[0] != '/') data = Env("HOME") + "/.local/share";
+    const fs::path trash = fs::path(data) / "Trash";
+    std::error_code error;
+    fs::create_directories(trash / "files", error);
+    fs::create_directories(trash / "info", error);
+    struct stat file {}, home {};
+    const fs::path absolute = fs::absolute(item, error);
+    if (lstat(absolute.c_str(), &file) != 0 || stat(trash.c_str(), &home) != 0 || file.st_dev != home.st_dev) return false;
+
+    // The info file is made first, exclusively: its name reserves the name in files/.
+    const std::string name = absolute.filename().string();
+    for (int n = 1; n < 10000; ++n) {
+        const std::string entry = n == 1 ? name : name + "." + std::to_string(n);
+        const fs::path info = trash / "info" / (entry + ".trashinfo");
+        int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        char date[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm local {};
+        std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", localtime_r(&now, &local));
+        const std::string text = "[Trash Info]\nPath=" + EscapedPath(absolute.string()) + "\nDeletionDate=" + date + "\n";
+        const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+        close(fd);
+        if (written && rename(absolute.c_str(), (trash / "files" / entry).c_str()) == 0) return true;
+        unlink(info.c_str());
+        return false;
+    }
+    return false;
+}
+
+// Whether Qt spells the file's name back as the same bytes.
+bool QtSpells(const fs::path& item) {
+    const QByteArray bytes = QByteArray::fromStdString(item.string());
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
 // Copies a file or a whole folder; an existing target file is replaced.
@@ -91,7 +154,8 @@ int Delete(const Operation& op, const std::string& from) {
             // not have yet; the trash cannot be made without it.
             std::error_code made;
             fs::create_directories(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(), made);
-            done = QFile::moveToTrash(QString::fromStdString(item.string()));
+            done = QtSpells(item) ? QFile::moveToTrash(QFile::decodeName(QByteArray::fromStdString(item.string())))
+                                  : MoveToHomeTrash(item);
         } else {
             std::error_code error;
             fs::remove_all(item, error);

@@ -1,7 +1,8 @@
 #pragma once
 // The shell's file operations: move, copy and delete (to the freedesktop trash or for
-// good), with the platform's function codes and flag bits. The last component of a
-// source may hold the wild cards "*" and "?".
+// good), with the platform's function codes and flag bits. A source is exactly the
+// one file or folder it names: "*" and "?" are characters of its name, never a
+// pattern, so that erasing "what?.jpg" can never take "what1.jpg" with it.
 #include "platform/WindowHandle.h"
 
 #include <cstdint>

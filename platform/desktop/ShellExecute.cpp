@@ -1,5 +1,7 @@
 #include "ShellExecute.h"
 
+#include "platform/Process.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
@@ -108,6 +110,13 @@ bool RunShellAction(const ShellAction& action) {
     switch (action.kind) {
     case ShellAction::None: return false;
     case ShellAction::Process: {
+        if (action.waitMs > 0 && action.workingFolder.empty()) {
+            // A program that fails at once (a mail command without a mail program) is
+            // a failure; one that goes on running has started.
+            const ProgramOutcome outcome = StartProgramAndWait(action.program, action.arguments, action.waitMs);
+            return outcome.kind == ProgramOutcome::StillRunning ||
+                   (outcome.kind == ProgramOutcome::Exited && outcome.exitCode == 0);
+        }
         QStringList arguments;
         for (const std::string& argument : action.arguments) arguments << QString::fromStdString(argument);
         return QProcess::startDetached(QString::fromStdString(action.program), arguments,

@@ -19,6 +19,8 @@ struct ShellAction {
     std::string program;                // Process: the program to start ...
     std::vector<std::string> arguments; // ... and its arguments
     std::string workingFolder;          // Process: "" for the current folder
+    int waitMs = 0;                     // Process: when above 0, how long to wait for the program to
+                                        // end; an exit status other than 0 is then a failure
     std::string method;                 // FileManager: ShowFolders, ShowItems or ShowItemProperties
     std::vector<std::string> uris;      // FileManager: the items, as file URIs
     std::shared_ptr<ShellAction> fallback; // FileManager: what to do when the service does not answer

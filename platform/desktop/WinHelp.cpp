@@ -1,8 +1,10 @@
 #include "WinHelp.h"
 
 #include "HelpFinder.h"
+#include "HelpPopup.h"
 #include "HelpViewer.h"
 #include "platform/MessageBox.h"
+#include "platform/window/WindowStyle.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,7 +32,7 @@ struct HelpSession {
     std::optional<HelpFile> file;
     QPointer<HelpViewer> viewer;
     QPointer<HelpFinder> finder;
-    QPointer<QTextBrowser> popup;
+    QPointer<HelpPopup> popup;
 
     // Reads `path` unless it is the file already read; false (after telling the user)
     // when it cannot be read.
@@ -72,6 +74,10 @@ struct HelpSession {
     }
 
     static void Raise(QWidget& window) {
+        // Help asked for from a modal dialog belongs to the dialog: above it, and not
+        // blocked by it.
+        QWidget* modal = QApplication::activeModalWidget();
+        SetOwnerWindow(HandleOf(&window), modal && modal != &window ? HandleOf(modal) : 0);
         window.show();
         window.raise();
         window.activateWindow();
@@ -82,24 +88,9 @@ struct HelpSession {
         Raise(*viewer);
     }
 
-    void ShowPopup(const HelpTopic& topic) {
-        if (!popup) {
-            popup = new QTextBrowser;
-            popup->setWindowFlags(Qt::Popup);
-            popup->setAttribute(Qt::WA_DeleteOnClose);
-            popup->setAttribute(Qt::WA_QuitOnClose, false);
-            popup->setFrameShape(QFrame::Box);
-        }
-        popup->setHtml(QString::fromStdString(topic.html));
-        popup->resize(340, 160);
-        QPoint at = QCursor::pos();
-        if (QScreen* screen = QGuiApplication::screenAt(at)) {
-            QRect area = screen->availableGeometry();
-            at.setX(std::min(at.x(), area.right() - popup->width()));
-            at.setY(std::min(at.y(), area.bottom() - popup->height()));
-        }
-        popup->move(at);
-        popup->show();
+    void ShowPopup(Hwnd owner, const HelpTopic& topic) {
+        if (!popup) popup = new HelpPopup;
+        popup->Popup(QString::fromStdString(topic.html), QCursor::pos(), WidgetOf(owner));
     }
 
     void Quit() {
@@ -132,7 +123,7 @@ bool WinHelp(Hwnd owner, const std::string& file, uint32_t command, uint32_t dat
     case HELP_CONTEXTPOPUP:
         if (const HelpTopic* topic = session.file->ByContext(static_cast<int>(data))) {
             if (command == HELP_CONTEXT) session.ShowTopic(*topic);
-            else session.ShowPopup(*topic);
+            else session.ShowPopup(owner, *topic);
         } else {
             session.ShowTopic(*session.file->Contents());
             session.viewer->ShowPage("トピックが見つかりません",

@@ -23,8 +23,6 @@ std::unique_ptr<QFile> OpenPictureFile(const std::string& path) {
     return file;
 }
 
-bool IsRegularFile(const std::string& path) { return IdentityOf(path).size >= 0; }
-
 FileIdentity IdentityOf(const std::string& path) {
     FileIdentity identity;
     struct stat st {};

@@ -13,9 +13,6 @@ namespace gb {
 // regular file.
 std::unique_ptr<QFile> OpenPictureFile(const std::string& path);
 
-// True when `path` names a regular file (or a link to one).
-bool IsRegularFile(const std::string& path);
-
 // What tells one version of a file from another: a decode made from the file is still
 // good while these agree.
 struct FileIdentity {

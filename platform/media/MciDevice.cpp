@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +82,16 @@ GstFlowReturn DeliverSample(GstSample* sample, gpointer frames) {
 
 int64_t ToMilliseconds(gint64 nanoseconds) { return nanoseconds < 0 ? 0 : (nanoseconds + 500000) / 1000000; }
 
+// The drive the CD source reads by default.
+constexpr const char* kCdDrive = "/dev/cdrom";
+
+// The CD source plays the whole disc as one stream, so that positions and seeks run
+// across the tracks.
+void PlayWholeDisc(GstElement*, GstElement* source, gpointer) {
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "mode"))
+        g_object_set(source, "mode", 1 /* continuous */, nullptr);
+}
+
 } // namespace
 
 MciDevice::MciDevice(MciDeviceType type, std::string alias, uint16_t id)
@@ -91,7 +104,17 @@ MciDevice::~MciDevice() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
+bool MciDevice::CdAudioInstalled() {
+    return EnsureGStreamer() && gst_uri_protocol_is_supported(GST_URI_SRC, "cdda");
+}
+
 uint32_t MciDevice::Open(const std::string& path) {
+    if (type_ == MciDeviceType::CdAudio) {
+        if (!path.empty()) return MCIERR_NO_ELEMENT_ALLOWED;
+        if (!CdAudioInstalled()) return MCIERR_DEVICE_NOT_INSTALLED;
+        LoadDisc(); // an empty drive still opens
+        return MCIERR_NONE;
+    }
     if (path.empty()) return MCIERR_NONE; // the device alone, without a file
     if (!IsRegularFile(path)) return MCIERR_FILE_NOT_FOUND;
     element_ = path;
@@ -126,8 +149,9 @@ uint32_t MciDevice::Load(const std::string& playable) {
         DisposePipeline(pipeline_);
         return MCIERR_FILENAME_REQUIRED;
     }
-    bool video = type_ == MciDeviceType::MpegVideo;
-    g_object_set(pipeline_, "uri", uri, "flags", kPlayAudio | kSoftVolume | (video ? kPlayVideo : 0u), nullptr);
+    bool video = IsVideoDevice(type_);
+    g_object_set(pipeline_, "uri", uri, "flags", kPlayAudio | kSoftVolume | (video ? kPlayVideo : 0u), "mute",
+                 gboolean(muted_), nullptr);
     g_free(uri);
     if (GstElement* sink = MakeAudioSink()) g_object_set(pipeline_, "audio-sink", sink, nullptr);
     if (video) {
@@ -139,11 +163,7 @@ uint32_t MciDevice::Load(const std::string& playable) {
         return MCIERR_INVALID_FILE;
     }
     playable_ = playable;
-    // A parser may know the length only a moment after the preroll (an MP3 without a
-    // header of its length is measured from its first frames).
-    lengthKnown_ = false;
-    length_ = 0;
-    for (int tries = 0; tries < 100 && !QueryLength(); ++tries) g_usleep(10000);
+    MeasureLength();
     g_object_get(pipeline_, "n-audio", &audioStreams_, nullptr);
     int videoStreams = 0;
     g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
@@ -170,10 +190,117 @@ uint32_t MciDevice::Load(const std::string& playable) {
         video_ = new VideoWindow(frames_, caption.mid(caption.lastIndexOf('/') + 1));
     }
     PlaceVideo();
+    StoppedAtStart();
+    return MCIERR_NONE;
+}
+
+// Reads the disc in the drive into a pipeline of the whole disc; false when there is
+// no disc that can be played (or no drive).
+bool MciDevice::LoadDisc() {
+    if (pipeline_) return true;
+    if (!EnsureGStreamer()) return false;
+    pipeline_ = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline_) return false;
+    gst_object_ref_sink(pipeline_);
+    g_object_set(pipeline_, "uri", "cdda://1", "flags", kPlayAudio | kSoftVolume, "mute", gboolean(muted_), nullptr);
+    if (GstElement* sink = MakeAudioSink()) g_object_set(pipeline_, "audio-sink", sink, nullptr);
+    g_signal_connect(pipeline_, "source-setup", G_CALLBACK(PlayWholeDisc), nullptr);
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE || !WaitForState()) {
+        DisposePipeline(pipeline_);
+        cd_.reset();
+        return false;
+    }
+    element_.clear();
+    playable_.clear();
+    MeasureLength();
+    audioStreams_ = 1;
+    ReadTracks();
+    StoppedAtStart();
+    return true;
+}
+
+// A parser may know the length only a moment after the preroll (an MP3 without a
+// header of its length is measured from its first frames).
+void MciDevice::MeasureLength() {
+    lengthKnown_ = false;
+    length_ = 0;
+    for (int tries = 0; tries < 100 && !QueryLength(); ++tries) g_usleep(10000);
+}
+
+void MciDevice::StoppedAtStart() {
     mode_ = MciMode::Stopped;
     atEnd_.reset();
     playEnd_ = lengthKnown_ ? length_ : -1;
-    return MCIERR_NONE;
+}
+
+// The tracks from the table of contents the CD source announces, as times from the
+// beginning of the first track.
+void MciDevice::ReadTracks() {
+    CdTracks tracks;
+    tracks.length = length_;
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    while (GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_TOC)) {
+        GstToc* toc = nullptr;
+        gst_message_parse_toc(message, &toc, nullptr);
+        if (toc) {
+            tracks.starts.clear();
+            for (GList* e = gst_toc_get_entries(toc); e; e = e->next) {
+                gint64 start = 0, stop = 0;
+                if (gst_toc_entry_get_start_stop_times(static_cast<GstTocEntry*>(e->data), &start, &stop))
+                    tracks.starts.push_back(ToMilliseconds(start));
+            }
+            gst_toc_unref(toc);
+        }
+        gst_message_unref(message);
+    }
+    gst_object_unref(bus);
+    if (tracks.starts.empty()) tracks.starts.push_back(0);
+    std::sort(tracks.starts.begin(), tracks.starts.end());
+    const int64_t first = tracks.starts.front();
+    for (int64_t& start : tracks.starts) start -= first;
+    cd_ = tracks;
+}
+
+bool MciDevice::MediaPresent() {
+    if (type_ == MciDeviceType::CdAudio) return LoadDisc();
+    return pipeline_ != nullptr || type_ == MciDeviceType::WaveAudio;
+}
+
+const CdTracks* MciDevice::Tracks() {
+    if (type_ != MciDeviceType::CdAudio || !LoadDisc()) return nullptr;
+    return cd_ ? &*cd_ : nullptr;
+}
+
+uint32_t MciDevice::NeedMedia() {
+    if (pipeline_) return MCIERR_NONE;
+    if (type_ == MciDeviceType::CdAudio) return LoadDisc() ? MCIERR_NONE : MCIERR_DEVICE_NOT_READY;
+    return MCIERR_NONAPPLICABLE_FUNCTION;
+}
+
+uint32_t MciDevice::SetDoor(bool open) {
+    if (type_ != MciDeviceType::CdAudio) return MCIERR_UNSUPPORTED_FUNCTION;
+    if (open) { // the disc leaves with the tray
+        DisposePipeline(pipeline_);
+        cd_.reset();
+        mode_ = MciMode::Stopped;
+    }
+    int drive = ::open(kCdDrive, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (drive < 0) return MCIERR_HARDWARE;
+    const bool done = ioctl(drive, open ? CDROMEJECT : CDROMCLOSETRAY, 0) == 0;
+    ::close(drive);
+    return done ? MCIERR_NONE : MCIERR_HARDWARE;
+}
+
+void MciDevice::SetAudio(bool on) {
+    muted_ = !on;
+    if (pipeline_) g_object_set(pipeline_, "mute", gboolean(muted_), nullptr);
+}
+
+bool MciDevice::AudioOn() const {
+    if (!pipeline_) return !muted_;
+    gboolean mute = FALSE;
+    g_object_get(pipeline_, "mute", &mute, nullptr);
+    return !mute;
 }
 
 // Waits until the pipeline has reached the state it was sent to (a seek or a
@@ -238,6 +365,7 @@ int64_t MciDevice::QueryPosition() {
 }
 
 MciMode MciDevice::Mode() {
+    if (type_ == MciDeviceType::CdAudio && !LoadDisc()) return MciMode::NotReady;
     Poll();
     return mode_;
 }
@@ -261,7 +389,7 @@ bool MciDevice::SeekPipeline(int64_t start, std::optional<int64_t> stop) {
 uint32_t MciDevice::Play(std::optional<int64_t> from, std::optional<int64_t> to, bool wait) {
     Poll();
     if (recorder_) FinishRecording();
-    if (!pipeline_) return MCIERR_NONAPPLICABLE_FUNCTION;
+    if (uint32_t error = NeedMedia()) return error;
     int64_t start = from ? *from : Position();
     int64_t stop = to ? *to : lengthKnown_ ? length_ : -1;
     if (lengthKnown_ && (start > length_ || stop > length_)) return MCIERR_OUTOFRANGE;
@@ -339,7 +467,7 @@ uint32_t MciDevice::Stop() {
 uint32_t MciDevice::Seek(int64_t position) {
     Poll();
     if (recorder_) FinishRecording();
-    if (!pipeline_) return MCIERR_NONAPPLICABLE_FUNCTION;
+    if (uint32_t error = NeedMedia()) return error;
     if (position < 0 || (lengthKnown_ && position > length_)) return MCIERR_OUTOFRANGE;
     gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     if (!SeekPipeline(position, std::nullopt)) return MCIERR_DRIVER;
@@ -461,7 +589,9 @@ bool MciDevice::Supports(MciTimeFormat format) const {
     case MciTimeFormat::Bytes:
     case MciTimeFormat::Samples: return type_ == MciDeviceType::WaveAudio;
     case MciTimeFormat::SongPointer: return type_ == MciDeviceType::Sequencer && (midi_ || !pipeline_);
-    case MciTimeFormat::Frames: return type_ == MciDeviceType::MpegVideo && framesPerSecond_ > 0;
+    case MciTimeFormat::Frames: return IsVideoDevice(type_) && framesPerSecond_ > 0;
+    case MciTimeFormat::Msf:
+    case MciTimeFormat::Tmsf: return type_ == MciDeviceType::CdAudio;
     }
     return false;
 }
@@ -478,11 +608,15 @@ std::string MciDevice::FormatPosition(int64_t ms) const {
     case MciTimeFormat::Samples: value = ms * wave_.samplesPerSec / 1000; break;
     case MciTimeFormat::SongPointer: value = midi_ ? static_cast<int64_t>(midi_->SongPointerAt(static_cast<double>(ms))) : 0; break;
     case MciTimeFormat::Frames: value = static_cast<int64_t>(std::floor(static_cast<double>(ms) * framesPerSecond_ / 1000.0)); break;
+    case MciTimeFormat::Msf: return cd_.value_or(CdTracks{}).FormatMsf(ms);
+    case MciTimeFormat::Tmsf: return cd_.value_or(CdTracks{}).FormatTmsf(ms);
     }
     return std::to_string(value);
 }
 
 std::optional<int64_t> MciDevice::ParsePosition(const std::string& text) const {
+    if (timeFormat_ == MciTimeFormat::Msf) return cd_.value_or(CdTracks{}).ParseMsf(text);
+    if (timeFormat_ == MciTimeFormat::Tmsf) return cd_.value_or(CdTracks{}).ParseTmsf(text);
     if (text.empty() || text.size() > 10) return std::nullopt;
     int64_t value = 0;
     for (char c : text) {
@@ -497,6 +631,8 @@ std::optional<int64_t> MciDevice::ParsePosition(const std::string& text) const {
         return midi_ ? static_cast<int64_t>(std::llround(midi_->MillisecondsAtSongPointer(static_cast<uint64_t>(value)))) : 0;
     case MciTimeFormat::Frames:
         return framesPerSecond_ > 0 ? static_cast<int64_t>(std::llround(static_cast<double>(value) * 1000.0 / framesPerSecond_)) : 0;
+    case MciTimeFormat::Msf:
+    case MciTimeFormat::Tmsf: break;
     }
     return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// One open media device of the media-control interpreter: a wave, MIDI or MPEG file
-// played by a GStreamer playbin, with the modes, positions and time formats that the
-// command strings ask for. The device keeps its own mode: it learns the end of the
+// One open media device of the media-control interpreter: a wave, MIDI, MPEG or AVI
+// file (or any other container GStreamer reads), or an audio CD, played by a GStreamer
+// playbin, with the modes, positions and time formats that the command strings ask for. The device keeps its own mode: it learns the end of the
 // media from the pipeline's bus whenever a command looks at it, so nothing depends on
 // the caller running a message loop.
+#include "CdTracks.h"
 #include "MidiTiming.h"
 #include "WaveFile.h"
 
@@ -21,11 +22,15 @@ class WaveRecorder;
 class VideoWindow;
 struct VideoFrames;
 
-enum class MciDeviceType { WaveAudio, Sequencer, MpegVideo };
+enum class MciDeviceType { WaveAudio, Sequencer, MpegVideo, AviVideo, CdAudio };
 
-enum class MciMode { Stopped, Playing, Paused, Recording };
+// The device types that show pictures (the window, WHERE and PUT commands).
+inline bool IsVideoDevice(MciDeviceType type) { return type == MciDeviceType::MpegVideo || type == MciDeviceType::AviVideo; }
 
-enum class MciTimeFormat { Milliseconds, Bytes, Samples, SongPointer, Frames };
+// NotReady: a CD device without a disc to play.
+enum class MciMode { Stopped, Playing, Paused, Recording, NotReady };
+
+enum class MciTimeFormat { Milliseconds, Bytes, Samples, SongPointer, Frames, Msf, Tmsf };
 
 struct MciRect {
     int32_t left = 0, top = 0, width = 0, height = 0;
@@ -44,8 +49,22 @@ public:
     const std::string& Element() const { return element_; }
     bool HasElement() const { return pipeline_ != nullptr; }
 
-    // Loads `path`; "" opens the device without a file. Returns an MCI error code.
+    // Loads `path`; "" opens the device without a file (a CD device reads the disc in
+    // its drive, if there is one). Returns an MCI error code.
     uint32_t Open(const std::string& path);
+
+    // True when GStreamer has a source for audio CDs on this machine.
+    static bool CdAudioInstalled();
+    // The disc of a CD device: whether one can be played, and its tracks (nullptr
+    // without a disc). The disc is looked for again while there is none.
+    bool MediaPresent();
+    const CdTracks* Tracks();
+    // Opens (true) or closes the drive's tray; an MCI error code.
+    uint32_t SetDoor(bool open);
+
+    // Sound on or off ("set ... audio all on/off"); kept across reloads of the media.
+    void SetAudio(bool on);
+    bool AudioOn() const;
 
     // Transport; every call returns an MCI error code. Positions are milliseconds.
     uint32_t Play(std::optional<int64_t> from, std::optional<int64_t> to, bool wait);
@@ -82,6 +101,13 @@ public:
 
 private:
     uint32_t Load(const std::string& playable);
+    bool LoadDisc();
+    void ReadTracks();
+    void MeasureLength();
+    // Stopped at the beginning, the next play ending at the end of the media.
+    void StoppedAtStart();
+    // 0 when there is media to act on (a CD device looks for its disc), else the error.
+    uint32_t NeedMedia();
     void Poll();
     bool QueryLength();
     void FinishRecording();
@@ -117,6 +143,8 @@ private:
     int64_t recordFrom_ = 0;
     std::optional<int64_t> recordTo_;
     bool recordInsert_ = true;
+    std::optional<CdTracks> cd_;
+    bool muted_ = false;
 };
 
 } // namespace gb

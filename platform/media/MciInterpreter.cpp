@@ -12,15 +12,16 @@ namespace gb {
 namespace {
 
 // The device type words. Types that this platform does not have are known by name so
-// that opening them fails as "not installed" rather than "unknown".
+// that opening them fails as "not installed" rather than "unknown"; so is "cdaudio"
+// where GStreamer has no CD source.
 struct TypeWord {
     const char* word;
     std::optional<MciDeviceType> type;
 };
 const TypeWord kTypes[] = {
     {"waveaudio", MciDeviceType::WaveAudio}, {"sequencer", MciDeviceType::Sequencer},
-    {"mpegvideo", MciDeviceType::MpegVideo}, {"cdaudio", std::nullopt},
-    {"avivideo", std::nullopt},              {"overlay", std::nullopt},
+    {"mpegvideo", MciDeviceType::MpegVideo}, {"cdaudio", MciDeviceType::CdAudio},
+    {"avivideo", MciDeviceType::AviVideo},   {"overlay", std::nullopt},
     {"videodisc", std::nullopt},             {"vcr", std::nullopt},
     {"digitalvideo", std::nullopt},          {"scanner", std::nullopt},
     {"animation", std::nullopt},             {"dat", std::nullopt},
@@ -42,6 +43,11 @@ const TypeWord* TypeOfExtension(const std::string& path) {
         {"wav", "waveaudio"}, {"mid", "sequencer"}, {"rmi", "sequencer"}, {"midi", "sequencer"},
         {"mp3", "mpegvideo"}, {"mp2", "mpegvideo"}, {"mpa", "mpegvideo"}, {"mpg", "mpegvideo"},
         {"mpeg", "mpegvideo"}, {"mpe", "mpegvideo"}, {"m1v", "mpegvideo"}, {"avi", "avivideo"},
+        // Further containers that the MPEG device plays through GStreamer.
+        {"mp4", "mpegvideo"}, {"m4a", "mpegvideo"}, {"m4v", "mpegvideo"}, {"mov", "mpegvideo"},
+        {"mkv", "mpegvideo"}, {"webm", "mpegvideo"}, {"ogg", "mpegvideo"}, {"ogv", "mpegvideo"},
+        {"oga", "mpegvideo"}, {"flac", "mpegvideo"}, {"wma", "mpegvideo"}, {"wmv", "mpegvideo"},
+        {"asf", "mpegvideo"},
     };
     auto found = byExtension.find(LowerAscii(path.substr(dot + 1)));
     return found == byExtension.end() ? nullptr : FindType(found->second);
@@ -51,7 +57,9 @@ const char* TypeName(MciDeviceType type) {
     switch (type) {
     case MciDeviceType::WaveAudio: return "waveaudio";
     case MciDeviceType::Sequencer: return "sequencer";
-    case MciDeviceType::MpegVideo: return "digitalvideo";
+    case MciDeviceType::MpegVideo:
+    case MciDeviceType::AviVideo: return "digitalvideo";
+    case MciDeviceType::CdAudio: return "cdaudio";
     }
     return "";
 }
@@ -64,7 +72,7 @@ const FormatWord kFormats[] = {
     {"milliseconds", MciTimeFormat::Milliseconds}, {"ms", MciTimeFormat::Milliseconds},
     {"bytes", MciTimeFormat::Bytes},               {"samples", MciTimeFormat::Samples},
     {"song pointer", MciTimeFormat::SongPointer},  {"frames", MciTimeFormat::Frames},
-    {"msf", std::nullopt},                         {"tmsf", std::nullopt},
+    {"msf", MciTimeFormat::Msf},                   {"tmsf", MciTimeFormat::Tmsf},
     {"hms", std::nullopt},                         {"smpte 24", std::nullopt},
     {"smpte 25", std::nullopt},                    {"smpte 30 drop", std::nullopt},
     {"smpte 30", std::nullopt},
@@ -77,6 +85,8 @@ const char* FormatName(MciTimeFormat format) {
     case MciTimeFormat::Samples: return "samples";
     case MciTimeFormat::SongPointer: return "song pointer";
     case MciTimeFormat::Frames: return "frames";
+    case MciTimeFormat::Msf: return "msf";
+    case MciTimeFormat::Tmsf: return "tmsf";
     }
     return "";
 }
@@ -305,14 +315,14 @@ uint32_t MciInterpreter::Seek(MciCommand& command, MciDevice& device, std::strin
 }
 
 uint32_t MciInterpreter::Status(MciCommand& command, MciDevice& device, std::string& reply) {
-    enum Item { None, Mode, Length, Position, Format, Present, CurrentTrack, Tracks, Ready, Start,
+    enum Item { None, Mode, Length, Position, Format, Present, CurrentTrack, Tracks, Ready, Start, Audio,
                 Channels, Bits, BytesPerSec, SamplesPerSec, Alignment, FormatTag };
     static const std::pair<const char*, Item> items[] = {
         {"mode", Mode}, {"length", Length}, {"position", Position}, {"time format", Format},
         {"media present", Present}, {"current track", CurrentTrack}, {"number of tracks", Tracks},
         {"ready", Ready}, {"start position", Start}, {"channels", Channels}, {"bitspersample", Bits},
         {"bytespersec", BytesPerSec}, {"samplespersec", SamplesPerSec}, {"alignment", Alignment},
-        {"format tag", FormatTag},
+        {"format tag", FormatTag}, {"audio", Audio},
     };
     Item item = None;
     std::optional<uint32_t> track;
@@ -334,23 +344,33 @@ uint32_t MciInterpreter::Status(MciCommand& command, MciDevice& device, std::str
     }
     if (item == None) return MCIERR_MISSING_PARAMETER;
     if (track && item != Length && item != Position) return MCIERR_FLAGS_NOT_COMPATIBLE;
-    if (track && *track != 1) return MCIERR_OUTOFRANGE; // every device here has one track
     bool wave = device.Type() == MciDeviceType::WaveAudio;
     const WaveFormat& f = device.Wave();
+    // A CD has the tracks of its disc; every other device here has one track.
+    const bool cd = device.Type() == MciDeviceType::CdAudio;
+    const bool aboutTheDisc = item != Mode && item != Format && item != Present && item != Ready && item != Audio;
+    const CdTracks* disc = cd && aboutTheDisc ? device.Tracks() : nullptr;
+    if (cd && aboutTheDisc && !disc) return MCIERR_DEVICE_NOT_READY;
+    if (track && (disc ? !disc->StartOf(int(*track)) : *track != 1)) return MCIERR_OUTOFRANGE;
     switch (item) {
     case Mode: {
-        static const char* modes[] = {"stopped", "playing", "paused", "recording"};
+        static const char* modes[] = {"stopped", "playing", "paused", "recording", "not ready"};
         reply = modes[static_cast<int>(device.Mode())];
         break;
     }
-    case Length: reply = device.FormatPosition(device.Length()); break;
-    case Position: reply = device.FormatPosition(track ? 0 : device.Position()); break;
+    case Length:
+        reply = device.FormatPosition(track && disc ? *disc->LengthOf(int(*track)) : device.Length());
+        break;
+    case Position:
+        reply = device.FormatPosition(track ? (disc ? *disc->StartOf(int(*track)) : 0) : device.Position());
+        break;
     case Format: reply = FormatName(device.TimeFormat()); break;
-    case Present: reply = Flag(device.HasElement() || wave); break;
-    case CurrentTrack:
-    case Tracks: reply = "1"; break;
-    case Ready: reply = "true"; break;
+    case Present: reply = Flag(device.MediaPresent()); break;
+    case CurrentTrack: reply = std::to_string(disc ? std::max(disc->TrackAt(device.Position()), 1) : 1); break;
+    case Tracks: reply = std::to_string(disc ? disc->Count() : 1); break;
+    case Ready: reply = Flag(!cd || device.MediaPresent()); break;
     case Start: reply = device.FormatPosition(0); break;
+    case Audio: reply = device.AudioOn() ? "on" : "off"; break;
     default:
         if (!wave) return MCIERR_UNRECOGNIZED_KEYWORD;
         if (item == Channels) reply = std::to_string(f.channels);
@@ -369,6 +389,7 @@ uint32_t MciInterpreter::Set(MciCommand& command, MciDevice& device, std::string
     bool wave = device.Type() == MciDeviceType::WaveAudio;
     WaveFormat format = device.Wave();
     std::optional<MciTimeFormat> timeFormat;
+    std::optional<bool> audio;
     while (!command.AtEnd()) {
         if (TakeWaitOrNotify(command, wait)) continue;
         any = true;
@@ -379,10 +400,14 @@ uint32_t MciInterpreter::Set(MciCommand& command, MciDevice& device, std::string
             if (!found) return command.AtEnd() ? MCIERR_MISSING_PARAMETER : MCIERR_BAD_TIME_FORMAT;
             if (!found->format || !device.Supports(*found->format)) return MCIERR_BAD_TIME_FORMAT;
             timeFormat = found->format;
-        } else if (command.Take("door open") || command.Take("door closed")) {
-            return MCIERR_UNSUPPORTED_FUNCTION; // no device here has a door
-        } else if (command.Take("audio all on") || command.Take("audio all off")) {
-            // Sound on and off is not a thing these devices remember; accepted.
+        } else if (command.Take("door open")) {
+            return device.SetDoor(true); // only a CD drive has a door
+        } else if (command.Take("door closed")) {
+            return device.SetDoor(false);
+        } else if (command.Take("audio all on")) {
+            audio = true;
+        } else if (command.Take("audio all off")) {
+            audio = false;
         } else if (wave && (command.Take("channels") || command.Take("bitspersample") || command.Take("bytespersec") ||
                             command.Take("samplespersec") || command.Take("alignment"))) {
             const std::string item = LowerAscii(command.Words()[command.Position() - 1].text);
@@ -419,6 +444,7 @@ uint32_t MciInterpreter::Set(MciCommand& command, MciDevice& device, std::string
     if (!any) return MCIERR_MISSING_PARAMETER;
     device.Wave() = format;
     if (timeFormat) device.SetTimeFormat(*timeFormat);
+    if (audio) device.SetAudio(*audio);
     return MCIERR_NONE;
 }
 
@@ -433,6 +459,8 @@ uint32_t MciInterpreter::Info(MciCommand& command, MciDevice& device, std::strin
             case MciDeviceType::WaveAudio: value = "GStreamer Wave Audio"; break;
             case MciDeviceType::Sequencer: value = "FluidSynth MIDI Sequencer"; break;
             case MciDeviceType::MpegVideo: value = "GStreamer MPEG Video"; break;
+            case MciDeviceType::AviVideo: value = "GStreamer AVI Video"; break;
+            case MciDeviceType::CdAudio: value = "GStreamer CD Audio"; break;
             }
         } else if (command.Take("file")) {
             value = device.Element();
@@ -448,7 +476,8 @@ uint32_t MciInterpreter::Info(MciCommand& command, MciDevice& device, std::strin
 uint32_t MciInterpreter::Capability(MciCommand& command, MciDevice& device, std::string& reply) {
     bool wait = false;
     bool wave = device.Type() == MciDeviceType::WaveAudio;
-    bool video = device.Type() == MciDeviceType::MpegVideo;
+    bool video = IsVideoDevice(device.Type());
+    bool cd = device.Type() == MciDeviceType::CdAudio;
     std::optional<std::string> value;
     while (!command.AtEnd()) {
         if (TakeWaitOrNotify(command, wait)) continue;
@@ -457,8 +486,8 @@ uint32_t MciInterpreter::Capability(MciCommand& command, MciDevice& device, std:
         else if (command.Take("has video")) value = Flag(device.HasVideo());
         else if (command.Take("can play")) value = "true";
         else if (command.Take("can record") || command.Take("can save")) value = Flag(wave);
-        else if (command.Take("can eject")) value = "false";
-        else if (command.Take("uses files") || command.Take("compound device")) value = "true";
+        else if (command.Take("can eject")) value = Flag(cd);
+        else if (command.Take("uses files") || command.Take("compound device")) value = Flag(!cd);
         else if (command.Take("device type")) value = TypeName(device.Type());
         else if (command.Take("can stretch")) value = Flag(video);
         else return MCIERR_UNRECOGNIZED_KEYWORD;
@@ -469,7 +498,7 @@ uint32_t MciInterpreter::Capability(MciCommand& command, MciDevice& device, std:
 }
 
 uint32_t MciInterpreter::Where(MciCommand& command, MciDevice& device, std::string& reply) {
-    if (device.Type() != MciDeviceType::MpegVideo) return MCIERR_UNRECOGNIZED_COMMAND;
+    if (!IsVideoDevice(device.Type())) return MCIERR_UNRECOGNIZED_COMMAND;
     bool wait = false;
     std::optional<MciRect> rect;
     while (!command.AtEnd()) {
@@ -487,7 +516,7 @@ uint32_t MciInterpreter::Where(MciCommand& command, MciDevice& device, std::stri
 }
 
 uint32_t MciInterpreter::Put(MciCommand& command, MciDevice& device, std::string&) {
-    if (device.Type() != MciDeviceType::MpegVideo) return MCIERR_UNRECOGNIZED_COMMAND;
+    if (!IsVideoDevice(device.Type())) return MCIERR_UNRECOGNIZED_COMMAND;
     bool wait = false;
     bool destination = false;
     std::optional<MciRect> rect;
@@ -510,7 +539,7 @@ uint32_t MciInterpreter::Put(MciCommand& command, MciDevice& device, std::string
 }
 
 uint32_t MciInterpreter::Window(MciCommand& command, MciDevice& device, std::string&) {
-    if (device.Type() != MciDeviceType::MpegVideo) return MCIERR_UNRECOGNIZED_COMMAND;
+    if (!IsVideoDevice(device.Type())) return MCIERR_UNRECOGNIZED_COMMAND;
     bool wait = false;
     bool any = false;
     while (!command.AtEnd()) {

@@ -4,6 +4,7 @@
 // holding the whole resource as bytes (type 2) or the path of a temporary file with
 // the data (type 1), which the receiver may copy and must delete. Pending requests can
 // be cancelled by key; a cancelled request reports nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,12 +13,23 @@ namespace gb {
 
 enum AsyncReadType : int { AsyncTypeFile = 1, AsyncTypeByteArray = 2 };
 
+// Why a download failed.
+enum class DownloadFailure {
+    None,
+    Network,  // no answer, or an answer that is an error (404 ...)
+    TooLarge, // more than the download may hold, or announced so
+    Stalled,  // the data stopped coming, or came too slowly to ever end
+    CutShort, // the connection ended before the announced length arrived
+    NoRoom,   // the temporary file could not be written
+};
+
 // One finished download.
 struct AsyncResult {
     AsyncReadType Type = AsyncTypeByteArray;
     std::string Key;
     std::string Url;
     bool Ok = false;
+    DownloadFailure Failure = DownloadFailure::None;
     std::string Error;       // why it failed ("" when Ok)
     std::string Bytes;       // type 2: the resource
     std::string File;        // type 1: the temporary file ("" when it failed)
@@ -26,9 +38,18 @@ struct AsyncResult {
 
 class AsyncDownloads {
 public:
-    // Pages kept in memory are refused beyond this size (a server that never ends
-    // its page cannot exhaust the memory).
-    static constexpr long long kMaxBytes = 64ll << 20;
+    // What a download may take before it fails. Pages are kept in memory, files go to
+    // their temporary file as they arrive (only a small buffer is held in memory), so a
+    // server that never ends its body exhausts neither. A download in which fewer than
+    // `stallBytes` arrive within any `stallMs` (on the platform clock) has stalled: a
+    // server that drips a byte now and then never ends it.
+    struct Limits {
+        long long maxPageBytes = 64ll << 20;
+        long long maxFileBytes = 256ll << 20;
+        uint32_t stallMs = 30000;
+        long long stallBytes = 1024;
+    };
+    Limits Bounds;
 
     AsyncDownloads();
     // Abandons every pending request and removes its temporary file.

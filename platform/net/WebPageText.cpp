@@ -1,6 +1,7 @@
 #include "WebPageText.h"
 
 #include "platform/Cp932.h"
+#include "platform/Unicode.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -17,12 +18,6 @@ std::string Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return lower;
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    return !decoder.hasError();
 }
 
 bool IsCp932Name(const std::string& charset) {

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop's screen saver, through its inhibit service on the session bus
-// (org.freedesktop.ScreenSaver). Without a session bus or the service every call
-// answers false and changes nothing.
+// (org.freedesktop.ScreenSaver); where the desktop has no such service, the X server's
+// screen saver is suspended instead (the MIT-SCREEN-SAVER extension, for as long as the
+// program keeps its suspension). Without either every call answers false and changes
+// nothing.
 #include <string>
 
 namespace gb {

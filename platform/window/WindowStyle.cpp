@@ -1,6 +1,12 @@
 #include "WindowStyle.h"
 
+#include "platform/X11Window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QPointer>
+#include <QWindow>
 #include <QRadioButton>
 #include <QWidget>
 #include <unordered_map>
@@ -137,6 +143,41 @@ void SetTopmost(Hwnd window, bool topmost) {
     if (visible) w->show();
     Words& words = WordsOf(window, w);
     if (words.styled) words.exStyle = topmost ? words.exStyle | WS_EX_TOPMOST : words.exStyle & ~uint32_t(WS_EX_TOPMOST);
+}
+
+void SetOwnerWindow(Hwnd window, Hwnd owner) {
+    QWidget* w = WidgetOf(window);
+    if (!w || !w->isWindow()) return;
+    QWidget* o = owner ? WidgetOf(owner) : nullptr;
+    w->winId(); // the window needs its platform window to carry an owner
+    if (o) o->winId();
+    QWindow* ownerWindow = o && o->isWindow() ? o->windowHandle() : nullptr;
+    w->windowHandle()->setTransientParent(ownerWindow);
+    // The desktop learns of the owner when the window is next shown; a window already
+    // on the screen gets the hint now.
+    if (w->isVisible()) X11SetOwnerHint(w->winId(), ownerWindow ? o->winId() : 0);
+}
+
+void WaitUntilOnScreen(Hwnd window, int timeoutMs) {
+    QWidget* w = WidgetOf(window);
+    if (!w || !w->isWindow() || !w->isVisible()) return;
+    QPointer<QWidget> alive(w);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int shown = X11WindowShownAt(w->winId(), w->width(), w->height());
+        if (shown != 0 || waited.elapsed() >= timeoutMs) break;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!alive || !w->isVisible()) return;
+    }
+    // The uncovered parts are now announced; let the window take note of them first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SetUncoveredColour(Hwnd window, uint32_t rgb) {
+    QWidget* w = WidgetOf(window);
+    if (!w || !w->isWindow()) return;
+    X11SetWindowBackground(w->winId(), ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
 }
 
 } // namespace gb

@@ -42,4 +42,18 @@ uint32_t SetWindowLong(Hwnd window, int index, uint32_t value);
 // Keeps a top-level window above all others (or not); the extended style follows.
 void SetTopmost(Hwnd window, bool topmost);
 
+// Makes `owner` the owner of the top-level `window`: the desktop keeps an owned window
+// above its owner, also above a full-screen owner. Owner 0 frees the window again.
+void SetOwnerWindow(Hwnd window, Hwnd owner);
+
+// Waits, letting the message loop run (without user input), until the display shows the
+// top-level window at its current size, at most `timeoutMs`. Drawing that must be seen
+// as it happens (a transition) starts only then: a window just shown or resized reaches
+// the screen a moment later.
+void WaitUntilOnScreen(Hwnd window, int timeoutMs = 500);
+
+// The colour the display fills parts of the window with that it uncovers before the
+// window has painted them (instead of the desktop's default).
+void SetUncoveredColour(Hwnd window, uint32_t rgb);
+
 } // namespace gb

@@ -1,5 +1,7 @@
-// Draws the program's pictures into resources/pictures. Run by hand after a change:
-//   cmake --build build --target drawpictures && QT_QPA_PLATFORM=offscreen build/drawpictures resources/pictures
+// Draws the program's pictures into resources/pictures, and with a second folder the
+// program's icon at the desktop's sizes into it. Run by hand after a change:
+//   cmake --build build --target drawpictures &&
+//   QT_QPA_PLATFORM=offscreen build/drawpictures resources/pictures resources/desktop/icons
 // The results are kept in the repository, so a build needs no drawing.
 #include <QApplication>
 #include <QDir>
@@ -116,26 +118,42 @@ QImage Splash() {
     return image;
 }
 
-// The program's icon, 48 x 48: a framed picture with a sparkle.
-QImage ProgramIcon() {
-    QImage image(48, 48, QImage::Format_ARGB32);
+// The program's icon, `size` pixels square (drawn on a 48-unit grid): a framed picture
+// of hills under a sky with the sun. Sizes below 32 leave out the frame's inner margin so
+// the picture stays readable.
+QImage ProgramIcon(int size = 48) {
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x5B, 0x3A, 0x80), 2));
+    p.scale(size / 48.0, size / 48.0);
+    const bool small = size < 32;
+    p.setPen(QPen(QColor(0x5B, 0x3A, 0x80), small ? 48.0 / size * 1.5 : 2));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(4, 8, 40, 32), 3, 3);
-    QLinearGradient sky(0, 11, 0, 37);
+    const QRectF inside = small ? QRectF(6, 10, 36, 28) : QRectF(8, 12, 32, 24);
+    QLinearGradient sky(0, inside.top() - 1, 0, inside.bottom() + 1);
     sky.setColorAt(0, QColor(0x7F, 0xB8, 0xF0));
     sky.setColorAt(1, QColor(0xF0, 0xD0, 0x90));
     p.setPen(Qt::NoPen);
     p.setBrush(sky);
-    p.drawRect(QRectF(8, 12, 32, 24));
+    p.drawRect(inside);
     p.setBrush(QColor(0x3C, 0x8D, 0x3C));
-    p.drawPolygon(QPolygonF({{8, 36}, {20, 22}, {28, 30}, {33, 25}, {40, 36}}));
+    p.drawPolygon(QPolygonF({{inside.left(), inside.bottom()}, {20, 22}, {28, 30}, {33, 25}, {inside.right(), inside.bottom()}}));
     p.setBrush(QColor(0xFF, 0xE0, 0x60));
-    p.drawEllipse(QPointF(33, 17), 3, 3);
+    p.drawEllipse(QPointF(33, 17), small ? 4 : 3, small ? 4 : 3);
     return image;
+}
+
+// The icon at the sizes of the desktop's icon theme, one folder per size ("48x48").
+bool SaveThemeIcons(const QDir& dir) {
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1x%1").arg(size);
+        ok = dir.mkpath(folder) && ok;
+        ok = gb::tools::SavePicture(ProgramIcon(size), QDir(dir.filePath(folder)), "glimmerbox.png", "PNG") && ok;
+    }
+    return ok;
 }
 
 } // namespace
@@ -147,5 +165,6 @@ int main(int argc, char** argv) {
               gb::tools::SavePicture(Splash(), dir, "splash.png", "PNG") &&
               gb::tools::SavePicture(ProgramIcon(), dir, "glimmerbox.png", "PNG") &&
               gb::tools::SavePicture(Template(), dir, "template.png", "PNG");
+    if (ok && argc > 2) ok = SaveThemeIcons(QDir(QString::fromLocal8Bit(argv[2])));
     return ok ? 0 : 1;
 }

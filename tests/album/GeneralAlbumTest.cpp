@@ -6,6 +6,15 @@
 #include "album/GeneralSheet.h"
 #include "app/AppSettings.h"
 #include "platform/Conventions.h"
+#include "platform/DirectorySearch.h"
+#include "platform/FileIO.h"
+#include "platform/FileReplace.h"
+#include "platform/Folders.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +157,115 @@ TEST_F(AlbumFileTest, DamagedFileIsKeptAsideAndTheAlbumStartsAfresh) {
     EXPECT_EQ(ReadAlbumInfo(folder).GalleryCount, 2);
 }
 
+TEST_F(AlbumFileTest, EveryDamagedFileIsKeptUnderItsOwnNameAndToldOnce) {
+    for (const char* junk : {"first damaged file", "second damaged file", "third"}) {
+        std::ofstream(folder + "/Browse.GBX", std::ios::binary) << junk;
+        LoadAlbum(folder);
+        SaveAlbum(folder);
+    }
+    EXPECT_EQ(ReadAll(folder + "/Browse.GBX.damaged"), "first damaged file");
+    EXPECT_EQ(ReadAll(folder + "/Browse.GBX.damaged.2"), "second damaged file");
+    EXPECT_EQ(ReadAll(folder + "/Browse.GBX.damaged.3"), "third");
+    EXPECT_TRUE(ReadAlbumInfo(folder).Stored);
+
+    // The caller learns where it went, once.
+    std::ofstream(folder + "/Browse.GBX", std::ios::binary) << "fourth";
+    LoadAlbum(folder);
+    EXPECT_EQ(TakeDamagedAlbumNotice(), folder + "/Browse.GBX.damaged.4");
+    EXPECT_EQ(TakeDamagedAlbumNotice(), "");
+    SaveAlbum(folder);
+    LoadAlbum(folder);
+    EXPECT_EQ(TakeDamagedAlbumNotice(), "");
+    SaveAlbum(folder);
+}
+
+TEST_F(AlbumFileTest, ASheetThatCannotBeEncodedMarksOnlyTheThumbnailsItHolds) {
+    // The temporary folder fills (or the encoder's file fails) while an album with a
+    // new gallery is open: the old sheet is stored again, and the new gallery's
+    // thumbnail is not claimed to be in it.
+    struct Case {
+        const char* what;
+        bool wholeTemporaryFolder;
+        int passFirst;
+    } cases[] = {{"the temporary folder is full", true, 0}, {"the encoded sheet cannot be written", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveFile(folder + "/Browse.GBX");
+        RemoveFile(folder + "/c.jpg");
+        OpenMakeThumbnailsClose(folder);
+        WritePicture(folder + "/c.jpg", 640, 480, QColor(30, 200, 30));
+        LoadAlbum(folder);
+        BuildGalleryList(false);
+        ASSERT_TRUE(RefreshGalleryList());
+        RelayoutSheet();
+        GetThumbnail(3, false);
+        ASSERT_TRUE(Album.Gallery(3).ThumbMade);
+        {
+            ScopedWriteFault full(WriteFault::DiskFull, c.wholeTemporaryFolder ? TempPath() + "~GB" : JpegWorkFile(),
+                                  c.passFirst);
+            SaveAlbum(folder);
+        }
+        AlbumInfo stored = ReadAlbumInfo(folder);
+        ASSERT_EQ(stored.GalleryCount, 3);
+        EXPECT_TRUE(stored.Gallery(1).ThumbMade);
+        EXPECT_TRUE(stored.Gallery(2).ThumbMade);
+        EXPECT_FALSE(stored.Gallery(3).ThumbMade);
+
+        // The next opening makes the missing thumbnail and keeps the others.
+        LoadAlbum(folder);
+        EXPECT_GT(GetThumbnail(1, false).Image().pixelColor(40, 30).red(), 150);
+        EXPECT_GT(GetThumbnail(3, false).Image().pixelColor(40, 30).green(), 150);
+        SaveAlbum(folder);
+        EXPECT_TRUE(ReadAlbumInfo(folder).Gallery(3).ThumbMade);
+    }
+}
+
+TEST_F(AlbumFileTest, FailedWritesLeaveTheAlbumFileWhole) {
+    OpenMakeThumbnailsClose(folder);
+    const std::string before = ReadAll(folder + "/Browse.GBX");
+    for (WriteFault fault : {WriteFault::ReadOnly, WriteFault::DiskFull, WriteFault::IoError}) {
+        LoadAlbum(folder);
+        Album.Title = "not stored";
+        {
+            ScopedWriteFault failing(fault, folder + "/");
+            SaveAlbum(folder);
+        }
+        EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), before);
+        std::vector<DirectoryEntry> left = FindEntries(folder + "/Browse.GBX.*", AttrHidden);
+        EXPECT_TRUE(left.empty()) << left.front().name;
+    }
+}
+
+TEST_F(AlbumFileTest, TheAlbumFileReplacesALinkAndNeverWritesThroughIt) {
+    const std::string elsewhere = dir.path().toStdString() + "/original.bin";
+    std::ofstream(elsewhere, std::ios::binary) << "someone else's file";
+    ASSERT_EQ(symlink(elsewhere.c_str(), (folder + "/Browse.GBX").c_str()), 0);
+    LoadAlbum(folder);
+    SaveAlbum(folder);
+    EXPECT_EQ(ReadAll(elsewhere), "someone else's file");
+    struct stat st {};
+    ASSERT_EQ(lstat((folder + "/Browse.GBX").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_TRUE(ReadAlbumInfo(folder).Stored);
+}
+
+TEST_F(AlbumFileTest, NewAlbumFilesAKilledProgramLeftAreRemovedWhenTheAlbumOpens) {
+    OpenMakeThumbnailsClose(folder);
+    for (const char* name : {"Browse.GBX.a1B2c3", "Browse.GBX.zzzzzz", "Browse.GBX.damaged", "Browse.GBX.keep"})
+        std::ofstream(folder + "/" + name) << "x";
+    // One that a writer still holds stays.
+    int held = open((folder + "/Browse.GBX.Held01").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    LoadAlbum(folder);
+    std::vector<std::string> names;
+    for (const DirectoryEntry& e : FindEntries(folder + "/Browse.GBX*", AttrHidden)) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Browse.GBX", "Browse.GBX.Held01", "Browse.GBX.damaged", "Browse.GBX.keep"}));
+    close(held);
+    SaveAlbum(folder);
+}
+
 TEST_F(AlbumFileTest, TruncatedSheetKeepsTheGalleriesButNotTheirThumbnails) {
     OpenMakeThumbnailsClose(folder);
     std::string file = ReadAll(folder + "/Browse.GBX");
@@ -211,13 +329,14 @@ TEST_F(AlbumFileTest, MissingAndReadOnlyFoldersLoseNothing) {
     OpenMakeThumbnailsClose(folder);
     std::string before = ReadAll(folder + "/Browse.GBX");
     chmod(folder.c_str(), 0555);
-    if (access(folder.c_str(), W_OK) == 0) {
-        chmod(folder.c_str(), 0755);
-        GTEST_SKIP() << "this user writes into read-only folders";
-    }
+    // The superuser writes into read-only folders; the file layer then fails the
+    // writes as a read-only folder would.
+    std::optional<ScopedWriteFault> readOnly;
+    if (access(folder.c_str(), W_OK) == 0) readOnly.emplace(WriteFault::ReadOnly, folder + "/");
     LoadAlbum(folder);
     Album.Title = "not stored";
     SaveAlbum(folder);
+    readOnly.reset();
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), before);
 }

@@ -165,6 +165,16 @@ TEST_F(SheetTest, PluginDispatchLastSupporterWinsAndPreviewFallsBack) {
     EXPECT_TRUE(mode);
     EXPECT_EQ(picture.Image().size(), QSize(20, 10)); // the preview at the size it delivers
     EXPECT_EQ(picture.Image().pixelColor(5, 5), QColor(0, 0, 255));
+
+    // A picture shown at a known size: the preview when it is as large, else the full
+    // picture (a camera RAW file is developed only when shown larger than its preview).
+    for (auto [fit, expected] : {std::pair{QSize(20, 10), QSize(20, 10)}, {QSize(16, 8), QSize(20, 10)},
+                                 {QSize(21, 10), QSize(40, 20)}, {QSize(), QSize(40, 20)}}) {
+        mode = false;
+        picture = LoadPictureFile(path, mode, width, height, fit);
+        EXPECT_EQ(picture.Image().size(), expected) << fit.width();
+        EXPECT_EQ(width, 40);
+    }
 }
 
 TEST_F(SheetTest, PlatformLoaderReportsTheFullSizeAndRefusesAbsurdPictures) {

@@ -118,6 +118,21 @@ TEST_F(FormMainTest, LocationsOpenTheirFolderOrSaySoAndTheFolderGoesIntoTheHisto
     EXPECT_EQ(Captions(), std::vector<std::string>{"&1 海 の 旅"});
 }
 
+TEST_F(FormMainTest, ADamagedAlbumFileIsKeptAsideAndTheUserIsToldWhereOnce) {
+    const std::string folder = Folder("壊れた");
+    QFile junk(QString::fromStdString(folder + "/Browse.GBX"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not an album");
+    junk.close();
+    main.OpenLocation(folder);
+    EXPECT_EQ(Album.GalleryCount, 2);
+    EXPECT_EQ(echo.Take(), Message(("アルバム ファイルを読み込めませんでした。新しいアルバム ファイルを作ります。\\n"
+                                     "元のファイルは次の名前で残してあります:\\n" + folder + "/Browse.GBX.damaged").c_str(),
+                                    48));
+    main.OpenLocation(folder);
+    EXPECT_EQ(echo.Take(), "");
+}
+
 TEST_F(FormMainTest, AFileInTheRootIsRefusedLikeTheRoot) {
     // The folder of "/<file>" would be the root itself.
     std::string inRoot;

@@ -1,4 +1,5 @@
 #include "app/FormAbout.h"
+#include "platform/desktop/WinHelp.h"
 #include "app/GeneralMain.h"
 #include "app/Startup.h"
 #include "platform/EventLog.h"
@@ -93,6 +94,27 @@ TEST(FormAbout, ShowsTheVersionAndGrowsOnceForTheTrademark) {
     EXPECT_EQ(FormAbout::TypedText(), std::string(FormAbout::LegalTrademarks()) + FormAbout::LegalTrademarks());
 }
 
+TEST(FormAbout, TheHelpButtonAndF1OpenTheHelp) {
+    HelpFile = std::string(GB_BIN_DIR) + "/Glimmerbox.HLP";
+    for (bool button : {true, false}) {
+        WinHelp(0, HelpFile, HELP_QUIT, 0);
+        QApplication::processEvents();
+        FormAbout box;
+        box.show();
+        if (button) {
+            QTest::mouseClick(box.CommandHelp, Qt::LeftButton);
+        } else {
+            box.CommandOK->setFocus();
+            QTest::keyClick(box.CommandOK, Qt::Key_F1);
+        }
+        HelpViewerState state = CurrentHelpState();
+        EXPECT_TRUE(state.viewerVisible) << (button ? "button" : "F1");
+        EXPECT_EQ(state.topicId, "contents");
+    }
+    WinHelp(0, HelpFile, HELP_QUIT, 0);
+    QApplication::processEvents();
+}
+
 TEST(CommandLine, ArgumentsJoinIntoOneAbsolutePath) {
     char prog[] = "glimmerbox", a[] = "/photos/My", b[] = "Trip", rel[] = "album", quoted[] = "\"/x y\"";
     char* spaced[] = {prog, a, b};
@@ -102,7 +124,13 @@ TEST(CommandLine, ArgumentsJoinIntoOneAbsolutePath) {
     EXPECT_EQ(path.front(), '/');
     EXPECT_EQ(path.substr(path.size() - 6), "/album");
     char* withQuotes[] = {prog, quoted};
-    EXPECT_EQ(CommandLinePath(2, withQuotes), "\"/x y\"");
+    EXPECT_EQ(CommandLinePath(2, withQuotes), "/x y");
+    // A relative folder in quotes, as launchers pass it, is made absolute too.
+    char quotedRelative[] = "\"My Album\"";
+    char* relativeInQuotes[] = {prog, quotedRelative};
+    std::string unquoted = CommandLinePath(2, relativeInQuotes);
+    EXPECT_EQ(unquoted.front(), '/');
+    EXPECT_EQ(unquoted.substr(unquoted.size() - 9), "/My Album");
     char* none[] = {prog};
     EXPECT_EQ(CommandLinePath(1, none), "");
 }

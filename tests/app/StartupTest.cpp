@@ -1,5 +1,6 @@
 // The whole program, started as a separate process.
 #include "album/GeneralAlbum.h"
+#include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
 
 #include <QImage>
@@ -121,6 +122,38 @@ TEST_F(ProgramTest, FolderOnTheCommandLineIsOpenedAndSavedAtTheEnd) {
     ASSERT_EQ(stored.GalleryCount, 2);
     EXPECT_EQ(stored.Gallery(1).FileName, "a.jpg");
     EXPECT_EQ(stored.Gallery(2).Title, "b");
+}
+
+TEST_F(ProgramTest, ANewUserStartsWithTheShippedPluginsAnExistingFileKeepsItsList) {
+    auto run = [&] {
+        auto program = Start();
+        ASSERT_TRUE(WaitForLock());
+        kill(pid_t(program->processId()), SIGTERM);
+        ASSERT_TRUE(program->waitForFinished(20000));
+    };
+    auto registered = [&] {
+        gb::ClassProfiler ini;
+        ini.ProfilePath = Path("settings/Glimmerbox.INI").toStdString();
+        QStringList paths;
+        for (int i = 1, n = ini.ReadProfileNums("Plugin", "Plugins", -1); i <= n; ++i)
+            paths << QString::fromStdString(ini.ReadProfileChars("Plugin", std::to_string(i), ""));
+        return paths;
+    };
+    QStringList shipped;
+    const QDir plugins(QStringLiteral(GB_BIN_DIR "/plugins"));
+    for (const QString& name : plugins.entryList({"*.spi"}, QDir::Files, QDir::Name)) shipped << plugins.filePath(name);
+    ASSERT_GE(shipped.size(), 5);
+
+    run(); // no settings file at all
+    EXPECT_EQ(registered(), shipped);
+
+    // A settings file without a plug-in section means no plug-ins, as it always has.
+    QFile ini(Path("settings/Glimmerbox.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Main]\r\nX=5\r\n");
+    ini.close();
+    run();
+    EXPECT_EQ(registered(), QStringList());
 }
 
 } // namespace

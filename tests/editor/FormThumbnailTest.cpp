@@ -14,6 +14,7 @@
 #include "options/FormDialog.h"
 #include "platform/Clock.h"
 #include "platform/desktop/ShellExecute.h"
+#include "platform/WindowHandle.h"
 #include "plugins/GeneralPlugin.h"
 #include "toolkit/ListViewControl.h"
 #include "toolkit/ListViewNotifications.h"
@@ -23,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
@@ -151,6 +153,39 @@ TEST_F(FormThumbnailTest, TheWindowShowsUpEmptyAndFillsItselfOnTheFirstTick) {
     EXPECT_FALSE(form->PageFrame(FormThumbnail::PageAlbum)->isVisible());
     EXPECT_TRUE(form->PageFrame(FormThumbnail::PageSlideshow)->isVisible());
     EXPECT_EQ(form->LastPage, FormThumbnail::PageSlideshow);
+}
+
+TEST_F(FormThumbnailTest, WithVisualStylesThePageShownHasTheThemeHelperAndThePanelDrawsTheMusicGroup) {
+    MainWindowLink link;
+    form = std::make_unique<FormThumbnail>(link);
+    form->show();
+    ASSERT_TRUE(form->Themed); // this desktop always draws its controls in its style
+    QWidget* strip = WidgetOf(form->TabStripProperty.hTabStrip);
+    auto shownPage = [&](int page) {
+        QWidget* frame = form->PageFrame(page);
+        EXPECT_EQ(frame->parentWidget(), strip) << page; // moved into the tab strip
+        EXPECT_EQ(GetProp(HandleOf(frame), "POINTER"), reinterpret_cast<std::intptr_t>(&form->ThemeProperty)) << page;
+        EXPECT_EQ(form->ThemeProperty.OwnerWindow(), HandleOf(frame)) << page;
+        EXPECT_EQ(frame->geometry().topLeft(), QPoint(form->TabStripProperty.ScaleLeft(), form->TabStripProperty.ScaleTop()));
+    };
+    shownPage(FormThumbnail::PageAlbum);
+    form->TabStripProperty.SetCurrent(FormThumbnail::PageSlideshow);
+    form->TabStripProperty_Click();
+    shownPage(FormThumbnail::PageSlideshow);
+    QWidget* album = form->PageFrame(FormThumbnail::PageAlbum);
+    EXPECT_EQ(album->parentWidget(), form.get()); // the page left behind is put back
+    EXPECT_EQ(GetProp(HandleOf(album), "POINTER"), 0);
+
+    // The music group: its own frame hidden, the panel helper with the same caption in
+    // its place, behind the group's controls.
+    SlideshowPropertyPage* page = &form->SlideshowPage();
+    QWidget* panel = WidgetOf(page->PanelSound.hPanel);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(page->FrameSound->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(page->PanelSound.Caption(), "音楽と効果音");
+    EXPECT_EQ(panel->geometry(), page->FrameSound->geometry());
+    EXPECT_EQ(page->childAt(page->CheckSound->geometry().center()), page->CheckSound);
 }
 
 TEST_F(FormThumbnailTest, BusyPeriodsNestAndTheCountNeverGoesBelowZero) {
@@ -318,14 +353,17 @@ TEST_F(FormThumbnailTest, TheGalleryDialogNumbersTheSelectedGalleriesAndTheListF
 
 TEST_F(FormThumbnailTest, DragAndDropThroughTheListReordersInEditModeOnly) {
     FormThumbnail& f = Open();
-    const QImage moveCursor = QImage(":/editor/cursor11.png").convertToFormat(QImage::Format_ARGB32);
-    const QImage noCursor = QImage(":/editor/cursor12.png").convertToFormat(QImage::Format_ARGB32);
+    // Compared premultiplied: how a pixmap's translucent pixels come back unpremultiplied
+    // depends on the rounding of the CPU's vector path.
+    const QImage moveCursor = QImage(":/cursors/cursor11.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage noCursor = QImage(":/cursors/cursor12.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (bool edit : {false, true}) {
         f.SetEditMode(edit);
         Select({1}, 1);
         ItemViewEvents& events = f.ListViewThumbnail.Events;
         events.Drag(0);
-        EXPECT_EQ(f.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), edit ? moveCursor : noCursor);
+        EXPECT_EQ(f.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  edit ? moveCursor : noCursor);
         const QPoint at = ItemPoint(3);
         events.Hover(1, at.x(), at.y());
         events.Drop(at.x(), at.y());
@@ -358,6 +396,30 @@ TEST_F(FormThumbnailTest, MailAttachesTheSelectedFilesOrSaysWhyNot) {
     EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16));
 }
 
+TEST_F(FormThumbnailTest, MailSaysWhyNotWhenTheMailCommandEndsWithAnError) {
+    // xdg-email itself starts, but ends with an error when no mail program takes the
+    // message; a stand-in on the PATH answers as it would.
+    FormThumbnail& f = Open();
+    QTemporaryDir bin;
+    const QString command = QDir(bin.path()).filePath("xdg-email");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+    SetShellLauncher(nullptr);
+    Select({1}, 1);
+    DialogEcho echo;
+    for (int status : {3, 0}) {
+        QFile script(command);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit " + QByteArray::number(status) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
+        EXPECT_EQ(echo.Take(), status == 0 ? "" : Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16))
+            << status;
+    }
+    qputenv("PATH", oldPath);
+}
+
 TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseStoresThePlacement) {
     FormThumbnail& f = Open();
     f.SetEditMode(true);
@@ -376,18 +438,20 @@ TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseS
     EXPECT_TRUE(f.ListViewThumbnail.ListItemState(1, LVIS_SELECTED));
 
     f.showNormal();
-    f.resize(900, 640);
+    // The test screen is 800 pixels wide, less than the window's least width.
+    const int width = f.minimumWidth();
+    f.resize(width, 640);
     EXPECT_TRUE(f.close());
     const PlacementRecord& placement = AppSettings.ThumbnailPlacement;
     EXPECT_EQ(placement.State, 0);
-    EXPECT_EQ(placement.Width, 900 * 15);
+    EXPECT_EQ(placement.Width, width * 15);
     EXPECT_EQ(placement.Height, 640 * 15);
 
     // The next window returns to that placement when the setting asks for it.
     form.reset();
     AppSettings.Suspending = true;
     FormThumbnail& next = Open();
-    EXPECT_EQ(next.width(), 900);
+    EXPECT_EQ(next.width(), width);
     EXPECT_EQ(next.height(), 640);
     EXPECT_FALSE(next.EditMode());
 }

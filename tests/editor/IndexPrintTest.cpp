@@ -21,6 +21,7 @@ namespace gb {
 namespace {
 
 using test::DialogEcho;
+using test::Message;
 using test::OpenAlbum;
 using test::PdfPageCount;
 using test::PdfPageImage;
@@ -195,16 +196,38 @@ TEST_F(IndexPrintTest, ARowThatDoesNotFitGoesToTheNextPageWithoutHeader) {
     EXPECT_NEAR(captionTop->y - cell, title->y, 0.2 * kPointsPerCm);
 }
 
-TEST_F(IndexPrintTest, OneMissingPictureOrACancelledSetupPrintsNothing) {
+TEST_F(IndexPrintTest, AnUnreadablePictureIsAnEmptyFrameAndNamedWhileACancelledSetupPrintsNothing) {
     {
         DialogEcho echo;
         MakeAlbum(3);
         QFile::remove(QString::fromStdString(Album.Folder + "/p02.bmp"));
+        QFile broken(QString::fromStdString(Album.Folder + "/p03.bmp"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("BM not really a bitmap");
+        broken.close();
         PrintIndex(host);
-        EXPECT_EQ(status, (std::vector<std::string>{"+2006", "-2003"}));
-        EXPECT_FALSE(QFile::exists(Pdf()));
-        EXPECT_FALSE(Printer().Printing());
+        EXPECT_EQ(status, (std::vector<std::string>{"+2006", "-0"}));
+        ASSERT_EQ(PdfPageCount(Pdf()), 1);
+        const std::vector<Word> words = PdfWords(Pdf(), 1);
+        EXPECT_TRUE(Find(words, "題1") && Find(words, "題2") && Find(words, "p02.bmp") && Find(words, "p03.bmp"));
+        // The readable picture is there; the square of the missing one is an empty
+        // frame: its outline drawn, its inside white.
+        const Word *first = Find(words, "題1"), *third = Find(words, "題3");
+        ASSERT_TRUE(first && third);
+        const double cell = (third->x - first->x) / 2;
+        const double top = first->y - cell;
+        const QImage page = PdfPageImage(Pdf(), 1, 72);
+        EXPECT_EQ(Channel(page.pixel(int(first->x + 0.5 * cell), int(top + 0.5 * cell))), 'r');
+        EXPECT_EQ(Channel(page.pixel(int(first->x + 1.5 * cell), int(top + 0.5 * cell))), 'w');
+        int dark = 0;
+        for (int dy = -2; dy <= 2; ++dy) dark += qGray(page.pixel(int(first->x + 1.5 * cell), int(top) + dy)) < 128;
+        EXPECT_GT(dark, 0);
+        const std::string told = echo.Take();
+        EXPECT_NE(told.find(Message("次のピクチャを読み込めないため、空の枠で印刷しました:\\np02.bmp\\np03.bmp", 48)),
+                  std::string::npos)
+            << told;
     }
+    QFile::remove(Pdf());
     status.clear();
     test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     PrintIndex(host);

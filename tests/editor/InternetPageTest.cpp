@@ -6,12 +6,18 @@
 #include "album/AlbumRecords.h"
 #include "album/AlbumUrl.h"
 #include "editor/InternetPage.h"
+#include "platform/Clock.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
+#include "platform/KeyState.h"
 #include "platform/net/AsyncDownloads.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +25,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace gb {
 namespace {
@@ -167,6 +174,69 @@ TEST_F(InternetPageTest, FailedAndUnstorablePicturesLeaveTheListAndAreLogged) {
     EXPECT_EQ(Items(), (std::vector<std::string>{"a.jpg", "b.GIF", "ﾘﾝｸ~c.jpg"}));
     EXPECT_EQ(BusyCount(), 0);
     EXPECT_EQ(Leftovers(), 0);
+    // And the user is told.
+    const std::string told = echo.Take();
+    EXPECT_NE(told.find("2 個のピクチャをダウンロードできませんでした"), std::string::npos) << told;
+    EXPECT_NE(told.find("gone.jpg: サーバーから受け取れません"), std::string::npos) << told;
+    EXPECT_NE(told.find("st*r.jpg: ファイル名として使えません"), std::string::npos) << told;
+}
+
+TEST_F(InternetPageTest, APageOfBadLinksKeepsOnlyPicturesUnderPlainNamesAndSaysWhichFailed) {
+    ScopedVirtualClock clock;
+    page.Internet->DownloadLimits().maxFileBytes = 8 << 20;
+    // A link in the album folder to someone else's file.
+    const std::string elsewhere = dir.path().toStdString() + "/original.jpg";
+    ASSERT_TRUE(WriteFileBytes(elsewhere, "someone else's file"));
+    ASSERT_EQ(symlink(elsewhere.c_str(), InAlbum("link.jpg").c_str()), 0);
+
+    const char* links[] = {"404.jpg",     "empty.jpg",   "page.jpg",  "..%2F..%2Fx.jpg", "%2Ehidden.jpg",
+                           "%E6%A1%9C.jpg", "endless.jpg", "drip.jpg", "short.jpg",       "link.jpg"};
+    QByteArray html = "<html><body>";
+    for (const char* link : links) html += QByteArray("<img src=\"") + link + "\">";
+    server.Serve("/bad/index.html", html + "</body></html>");
+    server.Serve("/bad/empty.jpg", "", "image/jpeg");
+    server.Serve("/bad/page.jpg", "<html><body>Not Found</body></html>", "image/jpeg");
+    server.Serve("/bad/..%2F..%2Fx.jpg", a, "image/jpeg");
+    server.Serve("/bad/%2Ehidden.jpg", a, "image/jpeg");
+    server.Serve("/bad/.hidden.jpg", a, "image/jpeg");
+    server.Serve("/bad/%E6%A1%9C.jpg", a, "image/jpeg");
+    server.ServeEndless("/bad/endless.jpg");
+    server.ServeStalled("/bad/drip.jpg", 1000000, "\xFF");
+    server.ServeRaw("/bad/short.jpg",
+                    "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 5000000\r\n\r\n" + a);
+    server.Serve("/bad/link.jpg", c, "image/jpeg");
+    page.TextAddress->setText(QString::fromStdString(server.Url("/bad/index.html")));
+    Search();
+    EXPECT_EQ(Items(), (std::vector<std::string>{"../../x.jpg", ".hidden.jpg", "404.jpg", "drip.jpg", "empty.jpg",
+                                                 "endless.jpg", "link.jpg", "page.jpg", "short.jpg", "桜.jpg"}));
+
+    page.OptionQueries[InternetPage::QueryAll]->click();
+    page.CommandDownload->click();
+    // Everything but the dripping picture ends by itself; that one ends when the
+    // clock shows that nothing more came for too long.
+    ASSERT_TRUE(WaitFor([&] { return page.Internet->PendingReads() == 1; }));
+    EXPECT_EQ(page.State(), InternetPage::Downloading);
+    clock.Advance(31000);
+    ASSERT_TRUE(WaitFor([&] { return page.State() == InternetPage::Finished; }));
+
+    // Stored: the real pictures, under their decoded names; the link was replaced.
+    EXPECT_EQ(FileText(InAlbum("桜.jpg")), a.toStdString());
+    EXPECT_EQ(FileText(InAlbum("link.jpg")), c.toStdString());
+    EXPECT_EQ(FileText(elsewhere), "someone else's file");
+    QStringList stored = QDir(QString::fromStdString(album.Folder())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    stored.removeAll(".Browse.GBX.names");
+    EXPECT_EQ(stored, (QStringList{"1.jpg", "Browse.URL", "a.jpg", "link.jpg", "桜.jpg"}));
+    // The user is told how many failed, which, and why; the status says so too.
+    const std::string told = echo.Take();
+    EXPECT_NE(told.find("8 個のピクチャをダウンロードできませんでした"), std::string::npos) << told;
+    for (const char* line : {"404.jpg: サーバーから受け取れません", "empty.jpg: ピクチャではありません",
+                             "page.jpg: ピクチャではありません", "../../x.jpg: ファイル名として使えません",
+                             ".hidden.jpg: ファイル名として使えません", "endless.jpg: 大きすぎます",
+                             "drip.jpg: データが届かなくなりました", "short.jpg: 途中で切れました"})
+        EXPECT_NE(told.find(line), std::string::npos) << line;
+    EXPECT_EQ(messages.back(), 2003);
+    EXPECT_EQ(BusyCount(), 0);
+    EXPECT_EQ(Leftovers(), 0);
 }
 
 TEST_F(InternetPageTest, ASearchThatCannotBeHadAsksToCheckTheAddress) {
@@ -251,6 +321,40 @@ TEST_F(InternetPageTest, TheNewPageStartsEmptyAndWaitsForAnAddress) {
     EXPECT_TRUE(fresh.CommandParse->isEnabled());
     EXPECT_TRUE(fresh.CheckBrowser->isEnabled());
     EXPECT_EQ(fresh.Internet->size(), QSize(24, 24));
+}
+
+TEST_F(InternetPageTest, TheAddressIsDraggedOutUnlessTheRightButtonWasPressed) {
+    page.resize(500, 300);
+    page.show();
+    QLineEdit* box = page.TextAddress;
+    box->selectAll();
+    const QPoint on(box->width() / 3, box->height() / 2);
+    ASSERT_LT(box->cursorPositionAt(on), box->selectionEnd());
+    GetAsyncKeyState(VK_RBUTTON); // nothing pressed since this look
+    auto press = [&] {
+        QTest::mousePress(box, Qt::LeftButton, {}, on);
+        QTest::mouseMove(box, on + QPoint(40, 0));
+    };
+    auto release = [&] { QTest::mouseRelease(box, Qt::LeftButton, {}, on + QPoint(40, 0)); };
+
+    press();
+    release();
+    const QDrag* started = box->findChild<QDrag*>();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->mimeData()->text(), box->text());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The right button pressed meanwhile: no drag, the box's context menu instead.
+    SimulateKeyState(VK_RBUTTON, true);
+    SimulateKeyState(VK_RBUTTON, false);
+    press();
+    EXPECT_FALSE(box->findChild<QDrag*>());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    EXPECT_STREQ(popup->metaObject()->className(), "QMenu");
+    popup->close();
+    release();
+    EXPECT_EQ(box->selectedText(), box->text()); // the selection stays
 }
 
 TEST(AsyncDownloads, FilesAndBytesArriveWithTheirKeysAndCancelledOnesNever) {

@@ -85,12 +85,17 @@ TEST(InternetLinks, NamesAndWhichOfThemCanBeStored) {
     EXPECT_EQ(PictureDisplayName("pic/a.jpg", LinkFromImage), "a.jpg");
     EXPECT_EQ(PictureDisplayName("big/c.jpg", LinkFromAnchor), "ﾘﾝｸ~c.jpg");
     EXPECT_EQ(PictureDisplayName("c.jpg", LinkFromImage), "c.jpg");
+    // Escapes are decoded after the last "/" of the link is found.
+    EXPECT_EQ(PictureDisplayName("pic/%E6%A1%9C.jpg", LinkFromImage), "桜.jpg");
+    EXPECT_EQ(PictureDisplayName("..%2F..%2Fx.jpg", LinkFromImage), "../../x.jpg");
+    EXPECT_EQ(PictureDisplayName("a%2x%.jpg", LinkFromAnchor), "ﾘﾝｸ~a%2x%.jpg");
+    EXPECT_EQ(PictureDisplayName("%8D%F7.jpg", LinkFromImage), "桜.jpg"); // Shift_JIS bytes
     struct Case {
         const char* name;
         bool plain;
     } cases[] = {{"a.jpg", true}, {"ﾘﾝｸ~写真 1.jpg", true}, {"", false},          {".", false},
                  {"..", false},   {"..\\x.jpg", false},     {"a\x01.jpg", false}, {"*.jpg", false},
-                 {"a?.gif", false}};
+                 {"a?.gif", false}, {".hidden.jpg", false}, {"../../x.jpg", false}};
     for (const Case& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
 }
 

@@ -32,6 +32,28 @@ void TestWebServer::Answer(QTcpSocket* socket) {
     const std::string path = words.size() > 1 ? words[1].toStdString() : "/";
     requested_.push_back(path);
     if (held_.count(path)) return;
+    if (raw_.count(path)) {
+        socket->write(raw_[path]);
+        socket->disconnectFromHost();
+        return;
+    }
+    if (stalled_.count(path)) {
+        const auto& [announced, first] = stalled_[path];
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(announced) +
+                      "\r\n\r\n" + first);
+        return;
+    }
+    if (endless_.count(path)) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\n\r\n");
+        const QByteArray chunk(64 * 1024, '\xFF');
+        socket->write(chunk);
+        // More as soon as the last went out, until the client gives up.
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size())
+                socket->write(chunk);
+        });
+        return;
+    }
     auto it = responses_.find(path);
     const Response response = it != responses_.end() ? it->second : Response{404, "text/plain", "not found"};
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,7 +216,12 @@ TEST_F(FormLibraryTest, DraggingAnEntryMovesItAfterTheNodeItIsDroppedOn) {
         Select(form, c.from);
         form.TreeLibrary_Drag(c.from);
         ASSERT_TRUE(QApplication::overrideCursor());
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), c.from == 0 ? Qt::ForbiddenCursor : Qt::DragMoveCursor);
+        // The program's pointers 11 (an entry moves) and 12 (the root cannot move).
+        const QImage expected = QImage(c.from == 0 ? ":/cursors/cursor12.png" : ":/cursors/cursor11.png");
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+        EXPECT_EQ(QApplication::overrideCursor()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32));
         const QPoint target = On(form, c.onto);
         form.TreeLibrary_Hover(1, target.x(), target.y());
         for (int i = 0; i < form.TreeLibrary.NodeCount(); ++i)

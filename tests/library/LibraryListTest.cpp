@@ -81,17 +81,22 @@ TEST_F(LibraryListTest, TextsCodePage932CannotHoldAreKeptWhole) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"/home/u/Café ☕", "a \"quoted\" title", "two lines"}));
 }
 
-TEST_F(LibraryListTest, LoadFollowsTheCountNotTheFile) {
+TEST_F(LibraryListTest, LoadFollowsTheCountAsFarAsTheFileBacksIt) {
     ASSERT_TRUE(WriteFileBytes(LibraryListFile(), "-1,\"A\"\r\n0,\"B\"\r\n0,\"C\"\r\n"));
     ASSERT_TRUE(LoadWithCount(2));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B"}));
+    // A count beyond the file's entries pads nothing on.
     ASSERT_TRUE(LoadWithCount(5));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C", "", ""}));
-    EXPECT_EQ(AppSettings.Favorites.Numbers, (std::vector<int16_t>{-1, 0, 0, 0, 0}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(AppSettings.Favorites.Numbers, (std::vector<int16_t>{-1, 0, 0}));
+    // Without a readable count every entry of the file counts.
+    AppSettings.Favorites.CountKnown = false;
+    ASSERT_TRUE(LoadWithCount(0));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C"}));
 
     RemoveFile(LibraryListFile());
     EXPECT_FALSE(LoadWithCount(2));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{}));
 }
 
 TEST_F(LibraryListTest, DamagedLinesLoadWhatTheyHold) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -78,6 +79,25 @@ TEST(Dialog, AnswerIsCutTo254BytesWithoutSplittingACharacter) {
     EXPECT_EQ(std::strlen(buffer), 253u);
     EXPECT_EQ(Utf8(buffer), "a" + QString(126, QChar(0x5199)).toStdString());
     EXPECT_EQ(buffer[254], 'Z'); // nothing written past the terminating zero
+}
+
+TEST(Dialog, InputBoxStandsInTheMiddleOfTheScreenNotOverItsOwner) {
+    auto* input = BindFunction<InputFunction>("Dialog.so", "InputBox");
+    ASSERT_NE(input, nullptr);
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 100); // far from the middle of the screen
+    owner.show();
+    const QRect area = owner.screen()->availableGeometry();
+    QPoint centre;
+    int margins = 0; // the window frame's, around the box
+    OnInputBox([&](QWidget* box) {
+        centre = box->geometry().center();
+        margins = box->frameGeometry().width() - box->width() + box->frameGeometry().height() - box->height();
+        box->close();
+    });
+    char buffer[255] = {};
+    input(HandleOf(&owner), "p", "c", "", buffer);
+    EXPECT_LE((centre - area.center()).manhattanLength(), margins + 2);
 }
 
 TEST(Dialog, MsgBoxPassesTheStyleAndReturnsTheButton) {

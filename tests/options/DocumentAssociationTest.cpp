@@ -38,13 +38,17 @@ TEST(RegistryTemplate, ImportNamesTheTypeItsCommandAndIcon) {
     EXPECT_TRUE(ParseRegistryImport("garbage\n[x]\n@=\"").typeName.empty());
 }
 
+// The association from a program folder of its own (written beside the program), and
+// from an installed program's folder that nobody can write into (written to the
+// settings folder, the tool told where the program is).
 TEST(RegisterDocumentType, WritesTheDesktopFilesAndLeavesNothingBehind) {
     QTemporaryDir dir;
     QDir root(dir.path());
     // A program folder of its own, with the platform library the tool runs on.
     root.mkpath("program");
-    std::string program = root.filePath("program").toStdString();
     QFile::link(QStringLiteral(GB_BIN_DIR "/libgbplatform.so"), root.filePath("program/libgbplatform.so"));
+    // A "folder" below a plain file: no one, not even root, creates a file in it.
+    QFile(root.filePath("installed")).open(QIODevice::WriteOnly);
     // Stand-ins for the desktop's tools record how they were called.
     root.mkpath("bin");
     for (const char* tool : {"update-mime-database", "update-desktop-database", "xdg-mime"}) {
@@ -53,30 +57,35 @@ TEST(RegisterDocumentType, WritesTheDesktopFilesAndLeavesNothingBehind) {
         script.write(QString("#!/bin/sh\necho %1 \"$@\" >> %2\n").arg(tool, root.filePath("calls.txt")).toUtf8());
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    std::string oldPath = std::getenv("PATH");
+    const std::string oldPath = std::getenv("PATH"), oldProgram = ProgramFolder();
     setenv("PATH", (root.filePath("bin").toStdString() + ":" + oldPath).c_str(), 1);
     setenv("XDG_DATA_HOME", root.filePath("data").toStdString().c_str(), 1);
-    std::string oldProgram = ProgramFolder();
-    SetProgramFolder(program);
+    // Where the installed program's libraries would be found by their run path.
+    setenv("LD_LIBRARY_PATH", GB_BIN_DIR, 1);
 
-    EXPECT_TRUE(RegisterDocumentType());
+    for (const QString& program : {root.filePath("program"), root.filePath("installed/lib/glimmerbox")}) {
+        SetProgramFolder(program.toStdString());
+        QFile::remove(root.filePath("calls.txt"));
+        EXPECT_TRUE(RegisterDocumentType()) << program.toStdString();
+        SetProgramFolder(oldProgram);
 
-    SetProgramFolder(oldProgram);
+        QFile entry(root.filePath("data/applications/Glimmerbox.Document.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(entry.readAll());
+        EXPECT_TRUE(text.contains(QString("Exec=\"%1/glimmerbox\" %f\n").arg(program))) << text.toStdString();
+        EXPECT_TRUE(text.contains("MimeType=application/x-glimmerbox-document;"));
+        QFile package(root.filePath("data/mime/packages/glimmerbox.document.xml"));
+        ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(package.readAll().contains("<glob pattern=\"*.gbx\"/>"));
+        QFile calls(root.filePath("calls.txt"));
+        ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(calls.readAll().contains("xdg-mime default Glimmerbox.Document.desktop application/x-glimmerbox-document"));
+        // Neither written file stays behind.
+        EXPECT_EQ(QDir(program).entryList({"QOR*"}, QDir::Files).size(), 0);
+        EXPECT_EQ(QDir(QString::fromStdString(SettingsFolder())).entryList({"QOR*"}, QDir::Files).size(), 0);
+    }
     setenv("PATH", oldPath.c_str(), 1);
-    QFile entry(root.filePath("data/applications/Glimmerbox.Document.desktop"));
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(entry.readAll());
-    EXPECT_TRUE(text.contains(QString("Exec=\"%1/glimmerbox\" %f\n").arg(QString::fromStdString(program))))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("MimeType=application/x-glimmerbox-document;"));
-    QFile package(root.filePath("data/mime/packages/glimmerbox.document.xml"));
-    ASSERT_TRUE(package.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(package.readAll().contains("<glob pattern=\"*.gbx\"/>"));
-    QFile calls(root.filePath("calls.txt"));
-    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(calls.readAll().contains("xdg-mime default Glimmerbox.Document.desktop application/x-glimmerbox-document"));
-    // Neither written file stays in the program's folder.
-    EXPECT_EQ(QDir(QString::fromStdString(program)).entryList({"QOR*"}, QDir::Files).size(), 0);
+    unsetenv("LD_LIBRARY_PATH");
 }
 
 } // namespace

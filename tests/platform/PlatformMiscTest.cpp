@@ -1,6 +1,9 @@
 #include "platform/Clock.h"
 #include "platform/Conventions.h"
+#include "platform/Desktop.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileReplace.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/InstanceLock.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
@@ -8,6 +11,9 @@
 #include "platform/WindowHandle.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +91,57 @@ TEST(DirectorySearch, TempFilesAreNewEmptyAndNamedByPrefix) {
     EXPECT_LE(name.size(), 3u + 4u + 4u);
     std::ifstream in(a, std::ios::binary | std::ios::ate);
     EXPECT_EQ(in.tellg(), 0);
+}
+
+TEST(TemporaryFiles, ThoseOfAProcessThatIsGoneAreRemovedAndNoOthers) {
+    QTemporaryDir run, temp;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", run.path().toUtf8());
+    const std::string folder = temp.path().toStdString();
+    auto make = [&](const std::string& name) {
+        std::ofstream(folder + "/" + name) << "work";
+        return folder + "/" + name;
+    };
+    auto exists = [](const std::string& path) {
+        struct stat st {};
+        return lstat(path.c_str(), &st) == 0;
+    };
+    // A killed process left its list unheld; the list names only what it made, but
+    // a hand-edited list may name anything.
+    const std::string stale1 = make("~GB1A.TMP"), stale2 = make("~DL2B.TMP"), notOurs = make("notes.txt");
+    const std::string link = folder + "/~GB3C.TMP";
+    ASSERT_EQ(symlink(notOurs.c_str(), link.c_str()), 0);
+    const std::string staleList = run.path().toStdString() + "/glimmerbox-temp-99999-1.list";
+    std::ofstream(staleList) << stale1 << "\n" << stale2 << "\n" << notOurs << "\n" << link << "\n/etc/passwd\n";
+    // A running process holds its list.
+    const std::string live = make("~GB4D.TMP");
+    const std::string liveList = run.path().toStdString() + "/glimmerbox-temp-88888-1.list";
+    std::ofstream(liveList) << live << "\n";
+    int held = open(liveList.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    // And this process's own work file.
+    const std::string own = CreateTempFile(folder, "~GB");
+
+    EXPECT_EQ(CleanStaleTemporaryFiles(), 2);
+    EXPECT_FALSE(exists(stale1));
+    EXPECT_FALSE(exists(stale2));
+    EXPECT_FALSE(exists(staleList));
+    for (const std::string& kept : {notOurs, link, live, liveList, own}) EXPECT_TRUE(exists(kept)) << kept;
+    close(held);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+TEST(FileReplace, NewFilesThatNoWriterHoldsAreStale) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    for (const char* name : {"a.ini.Ab12Cd", "a.ini.held00", "a.ini.toolong1", "a.ini", "b.ini.Ab12Cd"})
+        std::ofstream(folder + "/" + name) << "x";
+    int held = open((folder + "/a.ini.held00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(CleanStaleReplacements(folder, "a.ini"), 1);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left, (QStringList{"a.ini", "a.ini.held00", "a.ini.toolong1", "b.ini.Ab12Cd"}));
+    close(held);
 }
 
 TEST(WindowHandle, PropertiesLiveAndDieWithTheWidget) {
@@ -201,6 +260,19 @@ TEST(Random, TestsCanReplaceTheSource) {
     double a = Rnd();
     Randomize(7);
     EXPECT_EQ(Rnd(), a);
+}
+
+} // namespace
+} // namespace gb
+
+namespace gb {
+namespace {
+
+TEST(JapaneseLocale, QtsOwnButtonsAndDialogsSpeakJapanese) {
+    InstallJapaneseLocale(); // the test main did this already; a second call changes nothing
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("キャンセル"));
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 } // namespace

@@ -84,6 +84,42 @@ TEST_F(PrivateProfileTest, ReadOnlyFileKeepsItsContents) {
     EXPECT_EQ(Read(), "[S]\r\nk=old\r\n");
 }
 
+TEST_F(PrivateProfileTest, AWriteKeepsHowTheRestOfTheFileReads) {
+    // Lone CR line ends are line ends; a byte-order mark stays in front, so that a
+    // second one (or a section right after it) reads the same after the write.
+    struct Case {
+        std::string file;
+        const char* section;
+        const char* expected;
+    } cases[] = {
+        {"[S]\rk=cr\r[T]\rk=t\r", "S", "cr"},
+        {"\xEF\xBB\xBF[S]\r\nk=bom\r\n", "S", "bom"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[S]\r\nk=hidden\r\n[S]\r\nk=second\r\n", "S", "second"},
+    };
+    for (const Case& c : cases) {
+        Write(c.file);
+        EXPECT_EQ(Get(c.section, "k"), c.expected);
+        ASSERT_TRUE(WritePrivateProfileStringA("New", "x", "1", file));
+        EXPECT_EQ(Get(c.section, "k"), c.expected);
+        EXPECT_EQ(Read().substr(0, 3) == "\xEF\xBB\xBF", c.file.substr(0, 3) == "\xEF\xBB\xBF");
+    }
+}
+
+TEST_F(PrivateProfileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    // A folder, or a FIFO, where the file should be: nothing is read (and nothing
+    // waits), and a write leaves it as it is.
+    mkdir(file.c_str(), 0755);
+    EXPECT_EQ(Get("S", "k", "none"), "none");
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", file));
+    rmdir(file.c_str());
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(Get("S", "k", "none"), "none");
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", file));
+    struct stat st {};
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(PrivateProfileTest, DoubleByteNamesAndValuesStayIntact) {
     // "表" ends in the byte of "\" and "ソ" too; "]" inside a double-byte character does
     // not end a section name.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace gb {
 namespace {
@@ -151,6 +152,22 @@ TEST_F(PluginHost, SupportAndDecoding) {
     // A plug-in whose header promises more than its pixel block holds is not believed.
     LinkStart(Fixture("fxLiar"));
     EXPECT_FALSE(DecodePluginPicture(picture, false));
+}
+
+TEST_F(PluginHost, AFifoIsNeitherLoadedAsAPluginNorHandedToOne) {
+    // open() of a FIFO waits for a writer that never comes; neither a plug-in path nor
+    // a picture path may get there.
+    const std::string pipe = folder + "/pipe.spi";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Register({pipe});
+    BuildPatternList();
+    EXPECT_EQ(Plugins.Entries[0].Name, "");
+    EXPECT_EQ(Plugins.PatternList.size(), 5u);
+
+    const std::string picture = folder + "/pipe.fx";
+    ASSERT_EQ(mkfifo(picture.c_str(), 0600), 0);
+    LinkStart(Fixture("fxA"));
+    EXPECT_FALSE(IsSupportedFile(picture));
 }
 
 TEST_F(PluginHost, PngPluginDecodesBottomUpOnWhite) {

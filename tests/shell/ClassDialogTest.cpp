@@ -125,17 +125,24 @@ TEST_F(ClassDialogTest, GivesTheFolderAndTheNamesOfTheChosenFiles) {
     dialog.LoadDialog();
     ASSERT_FALSE(dialog.Cancel());
     EXPECT_EQ(dialog.Path(), Dir());
-    ASSERT_EQ(dialog.ListCount(), 2); // a new choice makes a new list
-    EXPECT_EQ(dialog.List(0), "b.jpg");
-    EXPECT_EQ(dialog.List(1), "c");
-    EXPECT_EQ(dialog.List(2), "");
+    ASSERT_EQ(dialog.ListCount(), 3); // a multiple selection is added to the list
+    EXPECT_EQ(dialog.List(0), "a.jpg");
+    EXPECT_EQ(dialog.List(1), "b.jpg");
+    EXPECT_EQ(dialog.List(2), "c");
+    EXPECT_EQ(dialog.List(3), "");
 
     // Cancelling keeps the last choice.
     WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     dialog.LoadDialog();
     EXPECT_TRUE(dialog.Cancel());
     EXPECT_EQ(dialog.Path(), Dir());
-    EXPECT_EQ(dialog.ListCount(), 2);
+    EXPECT_EQ(dialog.ListCount(), 3);
+
+    // A single file starts a new list.
+    WhenModal([](QWidget* modal) { TypeAndAccept(modal, "b.jpg"); });
+    dialog.LoadDialog();
+    ASSERT_EQ(dialog.ListCount(), 1);
+    EXPECT_EQ(dialog.List(0), "b.jpg");
 }
 
 TEST_F(ClassDialogTest, AFileInTheRootHasAnEmptyFolder) {

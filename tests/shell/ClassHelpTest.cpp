@@ -2,8 +2,13 @@
 // topics the windows ask for.
 #include "platform/desktop/WinHelp.h"
 #include "shell/ClassHelp.h"
+#include "platform/WindowHandle.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -60,6 +65,58 @@ TEST_F(ClassHelpTest, PopupFinderKeywordAndHowTo) {
     state = CurrentHelpState();
     EXPECT_TRUE(state.topicId.empty());
     EXPECT_NE(state.text.find("ヘルプの使い方"), std::string::npos);
+}
+
+QWidget* TopLevelOfClass(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (QString(w->metaObject()->className()).endsWith(name) || w->objectName() == name)) return w;
+    return nullptr;
+}
+
+TEST_F(ClassHelpTest, PopupClosesOnEscapeOrAClickOutsideAndNeverHoldsTheInput) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* button = new QPushButton("OK", &window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    help_.hOwnerWnd = HandleOf(&window);
+
+    help_.PopupHelp(912);
+    ASSERT_TRUE(CurrentHelpState().popupVisible);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(CurrentHelpState().popupVisible);
+
+    help_.PopupHelp(912);
+    ASSERT_TRUE(CurrentHelpState().popupVisible);
+    QTest::mouseClick(button, Qt::LeftButton); // closes it, and the button still gets its click
+    QApplication::processEvents();
+    EXPECT_FALSE(CurrentHelpState().popupVisible);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ClassHelpTest, HelpAskedForInAModalDialogBelongsToTheDialog) {
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    help_.hOwnerWnd = HandleOf(&dialog);
+    help_.Start(701);
+    QWidget* viewer = TopLevelOfClass("HelpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), dialog.windowHandle());
+    help_.PopupHelp(912);
+    QWidget* popup = TopLevelOfClass("HelpPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->windowHandle()->transientParent(), dialog.windowHandle());
+    dialog.close();
+    help_.Start(401); // without a modal dialog the viewer is a window of its own again
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(ClassHelpTest, QuitClosesAndReleasingDoesNot) {

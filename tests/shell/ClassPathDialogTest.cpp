@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,50 @@ TEST(ClassPathDialogTest, OpensAtTheLastFolderAndCancelEmptiesThePath) {
     });
     dialog.Dialog();
     EXPECT_EQ(shown, QDir::homePath()); // with no folder given, the home folder
+}
+
+TEST(ClassPathDialogTest, TheRootFolderBoundsTheTree) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("root/inner"));
+    const QString root = dir.filePath("root");
+    ClassPathDialog dialog;
+    dialog.RootPath = FolderItemIdList(root.toStdString());
+    EXPECT_NE(dialog.RootPath, 0);
+    EXPECT_EQ(FolderItemIdList(root.toStdString() + "/"), dialog.RootPath); // the same folder, the same list
+    EXPECT_EQ(FolderOfItemIdList(dialog.RootPath), root.toStdString());
+    EXPECT_EQ(FolderOfItemIdList(0), "/");
+    dialog.Path = dir.path().toStdString(); // outside the root: the browser opens at the root
+    QString shownRoot, opened;
+    WhenModal([&](QWidget* modal) {
+        auto* browser = dynamic_cast<FolderBrowser*>(modal);
+        shownRoot = browser->RootFolder();
+        opened = browser->SelectedFolder();
+        browser->SelectFolder(root + "/inner");
+        browser->accept();
+    });
+    EXPECT_TRUE(dialog.Dialog());
+    EXPECT_EQ(shownRoot, root);
+    EXPECT_EQ(opened, root);
+    EXPECT_EQ(dialog.Path, (root + "/inner").toStdString());
+}
+
+TEST(ClassPathDialogTest, AFolderPathLongerThan255CharactersCannotBeChosen) {
+    QTemporaryDir dir;
+    const QString name(100, QChar('x'));
+    const QString deep = dir.path() + "/" + name + "/" + name + "/" + name;
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ClassPathDialog dialog;
+    bool okEnabled = true;
+    WhenModal([&](QWidget* modal) {
+        auto* browser = dynamic_cast<FolderBrowser*>(modal);
+        browser->SelectFolder(deep);
+        for (QPushButton* b : browser->findChildren<QPushButton*>())
+            if (b->text() == "OK") okEnabled = b->isEnabled();
+        browser->accept();
+    });
+    EXPECT_FALSE(dialog.Dialog());
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(dialog.Path, ""); // never a cut path naming another folder
 }
 
 } // namespace

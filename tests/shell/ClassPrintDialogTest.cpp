@@ -15,6 +15,7 @@
 #include <QPageSetupDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace gb {
@@ -145,6 +146,23 @@ TEST_F(ClassPrintDialogTest, PageSetupMarginsNeverFallBelowTheGivenOnes) {
         EXPECT_EQ(top, 1500);
         EXPECT_EQ(right, 1000);
         EXPECT_EQ(bottom, 1500);
+    }
+}
+
+TEST_F(ClassPrintDialogTest, PageSetupOffersThePrinterButtonOnlyWithSetup) {
+    for (bool setup : {false, true}) {
+        ClassPrintDialog dialog;
+        int32_t left = 1000, top = 1000, right = 1000, bottom = 1000;
+        bool present = false, enabled = !setup;
+        WhenModal([&](QWidget* modal) {
+            auto* button = modal->findChild<QPushButton*>("printerButton");
+            present = button != nullptr;
+            if (button) enabled = button->isEnabled();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        dialog.PageDialog(0, setup, left, top, right, bottom);
+        EXPECT_TRUE(present) << setup;
+        EXPECT_EQ(enabled, setup);
     }
 }
 

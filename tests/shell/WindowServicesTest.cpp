@@ -1,4 +1,5 @@
 // Window effects and desktop services.
+#include "PrivateBus.h"
 #include "shell/ClassDesktop.h"
 #include "shell/ClassWindow.h"
 #include "platform/Clock.h"
@@ -101,6 +102,30 @@ TEST(ClassWindow, DrawPanelPaintsTheSidesAskedFor) {
     DeleteImageContext(dc);
 }
 
+TEST(ClassWindow, ACaptionTooWideForANarrowStripWrapsToBeReadWhole) {
+    QWidget window;
+    window.setWindowTitle("Glimmerbox");
+    QImage image(45, 60, QImage::Format_RGB32);
+    std::intptr_t dc = CreateImageContext(&image, QFont());
+    ClassWindow effects;
+    effects.hWnd = HandleOf(&window);
+    effects.hDC = dc;
+    effects.DrawTitle(0, 0, 45, 60, 41);
+    // The caption's light text lies in two lines at the bottom of the strip, clear of
+    // the buttons in its top third.
+    std::vector<int> textRows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 215) {
+                textRows.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(textRows.empty());
+    EXPECT_GT(textRows.front(), 21);
+    EXPECT_GE(textRows.back() - textRows.front(), 2 * QFontMetrics(QFont()).ascent() * 6 / 10);
+    DeleteImageContext(dc);
+}
+
 TEST(ClassDesktop, CaptureOfTheActiveWindowReportsItsWholeFrame) {
     QWidget window;
     window.setGeometry(100, 100, 240, 120);
@@ -139,12 +164,7 @@ public slots:
 } // namespace
 
 TEST(ClassDesktop, LockedScreenSaverGoesThroughTheInhibitService) {
-    // The session bus is chosen at its first use, so the private one comes first.
-    QProcess bus;
-    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!bus.waitForStarted(5000) || !bus.waitForReadyRead(5000)) GTEST_SKIP() << "no dbus-daemon";
-    QByteArray address = bus.readLine().trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    if (!test::HavePrivateBus()) GTEST_SKIP() << "no dbus-daemon";
     QDBusConnection connection = QDBusConnection::sessionBus();
     ASSERT_TRUE(connection.isConnected());
     FakeScreenSaver service;
@@ -161,8 +181,7 @@ TEST(ClassDesktop, LockedScreenSaverGoesThroughTheInhibitService) {
     EXPECT_EQ(service.released, std::vector<uint>{41});
     EXPECT_FALSE(ScreenSaverInhibited());
     connection.unregisterService("org.freedesktop.ScreenSaver");
-    bus.kill();
-    bus.waitForFinished(5000);
+    connection.unregisterObject("/org/freedesktop/ScreenSaver");
 }
 
 #include "WindowServicesTest.moc"

@@ -1,5 +1,6 @@
 // Tool bar, status bar, slider and tool tips.
 #include "toolkit/ClassImageList.h"
+#include "toolkit/ClassReBar.h"
 #include "toolkit/ClassSlider.h"
 #include "toolkit/ClassStatusBar.h"
 #include "toolkit/ClassToolBar.h"
@@ -116,6 +117,34 @@ TEST(ToolBar, ClicksDropDownsAndCheckGroups) {
     EXPECT_FALSE(bar.ButtonEnabled(22));
     bar.SetButtonState(21, 1 | 4);
     EXPECT_EQ(bar.ButtonState(22) & 1, 0);
+}
+
+TEST(ToolBar, ADockedToolBarReportsItsClicksThroughTheReBar) {
+    QWidget window;
+    window.resize(400, 80);
+    ClassToolBar bar;
+    bar.SetDropDownArrow(true);
+    bar.Create(HandleOf(&window), 0);
+    bar.AddButton(11, 0, 0, "新しいサムネイル", -1);
+    bar.AddButton(12, 6, 0, "編集モード", -1);
+    bar.AddButton(13, 8, 0, "プロパティ", -1);
+    ClassReBar rebar;
+    rebar.Align = 0x8 | 0x1;
+    rebar.Create(HandleOf(&window), 0);
+    rebar.AddBand(0, &bar, 0, "");
+    std::vector<int> clicks, dropped;
+    bar.Events.ItemClick = [&](int32_t key) { clicks.push_back(key); };
+    bar.Events.DropDown = [&](int32_t key, int32_t, int32_t) { dropped.push_back(key); };
+    window.show();
+    QApplication::processEvents();
+    auto* control = static_cast<ToolBarControl*>(WidgetOf(bar.hToolBar));
+    ASSERT_NE(control->parentWidget(), &window); // docked in the bar's band
+    for (int key : {11, 12}) QTest::mouseClick(control->Find(key)->button, Qt::LeftButton);
+    QToolButton* b13 = control->Find(13)->button;
+    QTest::mouseClick(b13, Qt::LeftButton, {}, QPoint(b13->width() - 3, b13->height() / 2));
+    EXPECT_EQ(clicks, (std::vector<int>{11, 12}));
+    EXPECT_EQ(dropped, std::vector<int>{13});
+    EXPECT_EQ(bar.ButtonState(12) & 1, 1);
 }
 
 TEST(ToolBar, ParentMenuMessagesBecomeEvents) {

@@ -5,6 +5,7 @@
 #include "toolkit/ClassDragListBox.h"
 #include "toolkit/ClassProgress.h"
 #include "toolkit/ClassReBar.h"
+#include "toolkit/ReBarControl.h"
 #include "toolkit/ClassTabStrip.h"
 #include "toolkit/ClassToolBar.h"
 #include "toolkit/ClassUpDown.h"
@@ -65,6 +66,26 @@ TEST(UpDown, ModeZeroLetsTheControlWriteTheBuddy) {
     spin.SetCurrent(50);
     static_cast<UpDownControl*>(WidgetOf(spin.hUpDown))->Step(+1);
     EXPECT_EQ(text->text(), "50");
+}
+
+TEST(Animate, LoadFromLibraryOpensTheClipOfThatLibrary) {
+    QWidget window;
+    ClassAnimate clip;
+    clip.Create(HandleOf(&window), 0);
+    auto* control = static_cast<AnimateControl*>(WidgetOf(clip.hAnimate));
+    ASSERT_TRUE(clip.LoadFromLibrary(GB_TEST_CLIPS, 7));
+    ASSERT_EQ(control->FrameCount(), 3);
+    control->resize(16, 16);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i) {
+        control->Seek(i);
+        EXPECT_EQ(control->grab().toImage().pixelColor(8, 8), colours[i]) << i;
+    }
+    EXPECT_FALSE(clip.LoadFromLibrary(GB_TEST_CLIPS, 8));                    // no such clip there
+    EXPECT_FALSE(clip.LoadFromLibrary("/nonexistent/clips.so", 7));          // no such library
+    ASSERT_TRUE(clip.LoadFromLibrary("", 1));                                // the desktop's own: the busy clip
+    EXPECT_EQ(control->FrameCount(), 12);
+    clip.Unload();
 }
 
 TEST(Animate, RepeatLoopsTheWholeClipAndResetShowsTheFirstFrame) {
@@ -143,6 +164,49 @@ TEST(TabStrip, ChangeOnlyWhenTheUserChoosesATab) {
     EXPECT_LT(tabs.ScaleWidth(), 200);
 }
 
+TEST(TabStrip, WrappableTabsGoOnToRowsAndTheChosenRowMeetsThePage) {
+    for (bool wrappable : {false, true}) {
+        QWidget window;
+        window.resize(300, 300);
+        ClassTabStrip tabs;
+        tabs.Wrappable = wrappable;
+        tabs.Create(HandleOf(&window), 0);
+        tabs.Move(0, 0, 200, 200);
+        for (const char* caption : {"アルバム", "スライドショー", "インターネットから検索", "印刷", "ライブラリ"})
+            tabs.AddTab(caption);
+        window.show();
+        QApplication::processEvents();
+        auto* control = static_cast<TabStripControl*>(WidgetOf(tabs.hTabStrip));
+        if (!wrappable) {
+            EXPECT_EQ(tabs.Lines(), 1);
+            continue;
+        }
+        ASSERT_GT(tabs.Lines(), 1);
+        for (int i = 0; i < tabs.TabCount(); ++i) {
+            EXPECT_LE(control->TabRect(i).right(), 199) << i; // every tab inside the strip
+            EXPECT_LE(control->TabRect(i).bottom(), tabs.ScaleTop()) << i; // above the page
+        }
+        int changes = 0;
+        tabs.Events.Change = [&] { ++changes; };
+        // A tab of a row away from the page: chosen with the mouse, its row moves down.
+        int far = -1;
+        for (int i = 0; i < tabs.TabCount() && far < 0; ++i)
+            if (control->TabRect(i).bottom() < control->TabRect(tabs.Current()).top()) far = i;
+        ASSERT_GE(far, 0);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->TabRect(far).center());
+        EXPECT_EQ(tabs.Current(), far);
+        EXPECT_EQ(changes, 1);
+        for (int i = 0; i < tabs.TabCount(); ++i)
+            EXPECT_LE(control->TabRect(i).top(), control->TabRect(far).top()) << i; // the chosen row is last
+        EXPECT_TRUE(control->hasFocus());
+        QTest::keyClick(control, Qt::Key_Right); // the keys go on choosing
+        EXPECT_EQ(tabs.Current(), far + 1 < tabs.TabCount() ? far + 1 : far);
+        window.resize(2000, 300);
+        tabs.Move(0, 0, 1900, 200); // wide enough: one row again
+        EXPECT_EQ(tabs.Lines(), 1);
+    }
+}
+
 TEST(ComboBoxEx, EventsFromItsOwnCommands) {
     QWidget window;
     ClassComboBoxEx combo;
@@ -188,6 +252,31 @@ TEST(ReBar, BandsHoldTheirControls) {
     EXPECT_EQ(rebar.Width(), 500);
     EXPECT_GE(rebar.BandHeight(0), 26);
     EXPECT_GE(resized, 1);
+}
+
+TEST(ReBar, BandsThatDoNotFitGoOnToAnotherRow) {
+    QWidget window;
+    window.resize(400, 300);
+    ClassReBar rebar;
+    rebar.Align = 0;
+    rebar.Create(HandleOf(&window), 0);
+    std::vector<std::unique_ptr<ClassAnimate>> items;
+    for (int i = 0; i < 3; ++i) {
+        items.push_back(std::make_unique<ClassAnimate>());
+        items.back()->Create(HandleOf(&window), 0);
+        items.back()->Size(150, 24);
+        rebar.AddBand(0, items.back().get(), 0, "");
+    }
+    EXPECT_EQ(rebar.Lines(), 2); // two bands of 150 side by side, the third below
+    auto* bar = static_cast<ReBarControl*>(WidgetOf(rebar.hReBar));
+    EXPECT_EQ(bar->BandRect(0).top(), bar->BandRect(1).top());
+    EXPECT_GT(bar->BandRect(2).top(), bar->BandRect(0).top());
+    EXPECT_EQ(bar->BandRect(2).width(), 400); // alone in its row: the whole width
+    EXPECT_EQ(rebar.Height(), bar->BandRect(2).bottom() + 1);
+    window.resize(800, 300);
+    rebar.Calculate();
+    EXPECT_EQ(rebar.Lines(), 1);
+    EXPECT_EQ(bar->BandRect(2).top(), bar->BandRect(0).top());
 }
 
 TEST(DragListBox, OnlyAListBoxBecomesADragList) {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,26 @@ TEST(Grip, AnchorsOnlyWhenAsked) {
     EXPECT_EQ(grip.Grip()->geometry().bottomRight(), QPoint(349, 249));
 }
 
+TEST(Grip, FixedModeIsAPlainSizeBoxAndOtherwiseAGripWithRidges) {
+    for (bool fixed : {true, false}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* bar = new QScrollBar(Qt::Horizontal, &window);
+        window.show();
+        ClassGrip grip;
+        grip.AllowFixedMode = fixed;
+        grip.SetTarget(bar);
+        ASSERT_NE(grip.Grip(), nullptr);
+        const QImage picture = grip.Grip()->grab().toImage();
+        const QColor face = grip.Grip()->palette().button().color();
+        int other = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) other += picture.pixelColor(x, y) != face;
+        EXPECT_EQ(other == 0, fixed) << fixed;
+        EXPECT_EQ(grip.Grip()->cursor().shape(), Qt::SizeFDiagCursor);
+    }
+}
+
 TEST(Panel, MoveKeepsTheLastSize) {
     QWidget window;
     ClassPanel panel;
@@ -112,6 +133,30 @@ TEST(Button, BlurMovesTheFocusToTheEscapeWindow) {
     EXPECT_TRUE(button->isFlat());
     helper.Alignment(button, 1);
     EXPECT_EQ(GetWindowLong(HandleOf(button), GWL_STYLE) & 0x300, 0x200u);
+}
+
+TEST(Button, ABlurOnPressKeepsTheClick) {
+    // The title strip and library buttons blur on press (and on release); a mouse
+    // click must still reach them.
+    QWidget window;
+    auto* button = new QPushButton("終了", &window);
+    auto* escape = new QLineEdit(&window);
+    button->setGeometry(0, 0, 80, 24);
+    escape->setGeometry(0, 30, 80, 24);
+    ClassButton helper;
+    helper.SetEscape(escape);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::pressed, [&] { helper.BlurFocus(button); });
+    QObject::connect(button, &QPushButton::released, [&] { helper.BlurFocus(button); });
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), escape);
+    EXPECT_FALSE(button->hasFocus());
 }
 
 TEST(Menu, RadioMarkAndNothingForMinusOne) {

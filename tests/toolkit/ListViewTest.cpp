@@ -6,6 +6,7 @@
 #include "platform/window/WindowCapture.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -149,6 +150,38 @@ TEST_F(ListViewFixture, HideSelectionTrueKeepsTheSelectionDrawnWithoutFocus) {
         for (int x = item.left(); x <= item.right() && !red; ++x)
             for (int y = item.top(); y <= item.bottom() && !red; ++y) red = shot.pixelColor(x, y) == QColor(Qt::red);
         EXPECT_EQ(red, hide) << "HideSelection " << hide;
+    }
+}
+
+// Records the regions the viewport is asked to paint.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(ListViewFixture, UpdateRedrawsOnlyTheItemsOfItsRange) {
+    Make(true);
+    list.AddListItem("うめ");
+    auto* c = static_cast<ListViewControl*>(WidgetOf(list.hListView));
+    auto rect = [&](int row) { return c->View()->visualRect(c->Model()->index(row, 0)); };
+    PaintRegions regions;
+    Viewport()->installEventFilter(&regions);
+    struct Case {
+        int from, to;
+        std::vector<int> drawn;
+    } cases[] = {{1, 2, {1, 2}}, {2, 0, {2}}, {0, 0, {0}}, {2, 9, {2, 3}}};
+    for (const Case& k : cases) {
+        for (int round = 0; round < 3; ++round) QApplication::processEvents(); // earlier layouts and paints
+        regions.painted = QRegion();
+        list.Update(k.from, k.to);
+        QApplication::processEvents();
+        for (int row = 0; row < 4; ++row) {
+            const bool wanted = std::find(k.drawn.begin(), k.drawn.end(), row) != k.drawn.end();
+            EXPECT_EQ(regions.painted.contains(rect(row).center()), wanted) << k.from << "-" << k.to << " row " << row;
+        }
     }
 }
 

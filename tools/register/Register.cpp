@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Expand the template line by line into a file of our own, as an import file.
-    std::map<std::string, std::string> values = gb::PlaceholderValues(gb::ProgramFolder());
+    // The tool's own folder is the program's, unless the program had to write the tool
+    // elsewhere (its folder is read-only once installed) and names its folder.
+    const char* named = std::getenv("GLIMMERBOX_PROGRAM_FOLDER");
+    const std::string program = named && *named == '/' ? std::string(named) : gb::ProgramFolder();
+    std::map<std::string, std::string> values = gb::PlaceholderValues(program);
     std::istringstream in(gb::Utf8(*bytes));
     std::string line, expanded;
     while (std::getline(in, line)) {

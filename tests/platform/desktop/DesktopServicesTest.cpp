@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,23 +96,28 @@ TEST_F(DesktopTest, FileManagerThatDoesNotAnswerFallsBackToOpeningTheFolder) {
     EXPECT_EQ(started, std::vector<std::string>{"xdg-open " + dir_.path().toStdString()});
 }
 
-TEST_F(DesktopTest, FileOperationsWithWildCardsAndFolders) {
+TEST_F(DesktopTest, FileOperationsActOnExactlyTheNamedItemsAndFolders) {
     QDir(dir_.path()).mkpath("src/sub");
     Write(Path("src/a.jpg"), "a");
     Write(Path("src/b.JPG"), "b");
     Write(Path("src/c.txt"), "c");
     Write(Path("src/sub/d.jpg"), "d");
+    Write(Path("src/what?.jpg"), "?");
     const uint16_t quiet = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
 
-    // Several items into a folder that does not exist yet: it is made.
-    EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/*.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
-    EXPECT_EQ(Read(Path("copies/a.jpg").toStdString()), "a");
-    EXPECT_EQ(Read(Path("copies/b.JPG").toStdString()), "b");
-    EXPECT_FALSE(QFile::exists(Path("copies/c.txt")));
-    // A whole folder, and over an existing file.
+    // "*" and "?" are characters of a name, never a pattern.
+    EXPECT_NE(ShellFileOperation(0, FO_COPY, Path("src/*.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
+    EXPECT_FALSE(QFile::exists(Path("copies")));
+    QDir(dir_.path()).mkpath("copies");
+    EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/what?.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
+    EXPECT_EQ(QDir(Path("copies")).entryList(QDir::Files), QStringList{"what?.jpg"});
+    // A single item into a folder, over an existing file.
     Write(Path("copies/a.jpg"), "old");
     EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/a.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
     EXPECT_EQ(Read(Path("copies/a.jpg").toStdString()), "a");
+    // Another letter case names another file.
+    EXPECT_NE(ShellFileOperation(0, FO_COPY, Path("src/b.jpg").toStdString(), Path("copies").toStdString(), quiet), 0);
+    // A whole folder.
     EXPECT_EQ(ShellFileOperation(0, FO_COPY, Path("src/sub").toStdString(), Path("copies").toStdString(), quiet), 0);
     EXPECT_EQ(Read(Path("copies/sub/d.jpg").toStdString()), "d");
     // Move to a new name, and delete for good.
@@ -122,7 +128,8 @@ TEST_F(DesktopTest, FileOperationsWithWildCardsAndFolders) {
     EXPECT_FALSE(QFile::exists(Path("copies")));
     // Nothing to work on.
     EXPECT_NE(ShellFileOperation(0, FO_DELETE, Path("none.jpg").toStdString(), "", quiet), 0);
-    EXPECT_NE(ShellFileOperation(0, FO_COPY, Path("src/*.png").toStdString(), Path("x").toStdString(), quiet), 0);
+    EXPECT_NE(ShellFileOperation(0, FO_DELETE, Path("src/?.jpg").toStdString(), "", quiet), 0);
+    EXPECT_TRUE(QFile::exists(Path("src/a.jpg")));
 }
 
 TEST_F(DesktopTest, RecentDocumentsKeepOtherProgramsEntries) {
@@ -170,6 +177,31 @@ TEST_F(DesktopTest, FileInformationNamesTypeAndIcon) {
     EXPECT_TRUE(folder.attributes & SFGAO_FOLDER);
     EXPECT_FALSE(GetFileInformation(Path("missing.jpg").toStdString(), 0, SHGFI_DISPLAYNAME, info));
     EXPECT_TRUE(info.displayName.empty());
+}
+
+TEST(DesktopPrograms, EveryProgramTheServicesRunIsInstalledAndListedForInstallation) {
+    // The programs the shell verbs, the mail command and the document association run,
+    // and the Debian package that brings each: a machine set up from scripts/packages
+    // has them all.
+    struct Case {
+        const char* program;
+        const char* package;
+    } cases[] = {{"lp", "cups-client"},
+                 {"xdg-open", "xdg-utils"},
+                 {"xdg-email", "xdg-utils"},
+                 {"xdg-mime", "xdg-utils"},
+                 {"update-desktop-database", "desktop-file-utils"},
+                 {"update-mime-database", "shared-mime-info"}};
+    QStringList listed;
+    for (const QString& name : QDir(GB_SOURCE_DIR "/scripts/packages").entryList({"*.txt"})) {
+        QFile list(QStringLiteral(GB_SOURCE_DIR "/scripts/packages/") + name);
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : list.readAll().split('\n')) listed << QString::fromUtf8(line.split('#').first().trimmed());
+    }
+    for (const Case& c : cases) {
+        EXPECT_TRUE(listed.contains(c.package)) << c.package;
+        EXPECT_FALSE(QStandardPaths::findExecutable(c.program).isEmpty()) << c.program;
+    }
 }
 
 TEST(HelpFile, TopicsByNumberIdAndKeyword) {

@@ -199,8 +199,6 @@ TEST_F(MediaControlTest, BadCommandsAndFilesFailWithTheirCodes) {
         {"frobnicate a", MCIERR_UNRECOGNIZED_COMMAND},
         {"play", MCIERR_MISSING_DEVICE_NAME},
         {"close nothing", MCIERR_INVALID_DEVICE_NAME},
-        {"open cdaudio alias cd", MCIERR_DEVICE_NOT_INSTALLED},
-        {"OPEN AVIVIDEO ALIAS v", MCIERR_DEVICE_NOT_INSTALLED},
         {"open overlay alias o", MCIERR_DEVICE_NOT_INSTALLED},
         {"open toaster alias t", MCIERR_EXTENSION_NOT_FOUND},
         {"open \"" + Path("tone.wav") + "\" type toaster alias t", MCIERR_INVALID_DEVICE_NAME},
@@ -235,6 +233,118 @@ TEST_F(MediaControlTest, BadCommandsAndFilesFailWithTheirCodes) {
         {"seek a to end", MCIERR_NONE},
     };
     for (const Case2& c : onDevice) EXPECT_EQ(Error(c.command), c.error) << c.command;
+}
+
+// A short AVI film made with GStreamer's encoders (JPEG pictures in an AVI file).
+std::string MakeAvi(const std::string& path) {
+    gst_init(nullptr, nullptr);
+    for (const char* name : {"jpegenc", "avimux"}) {
+        GstElementFactory* factory = gst_element_factory_find(name);
+        if (!factory) return {};
+        gst_object_unref(factory);
+    }
+    std::string description = "videotestsrc num-buffers=10 ! video/x-raw,width=320,height=240,framerate=25/1 ! "
+                              "jpegenc ! avimux ! filesink location=\"" + path + "\"";
+    return RunPipeline(description) ? path : std::string();
+}
+
+bool HasCdSource() {
+    gst_init(nullptr, nullptr);
+    return gst_uri_protocol_is_supported(GST_URI_SRC, "cdda");
+}
+
+// Every device type word: the ones this desktop plays open, the others are "not
+// installed"; the CD device is there exactly where GStreamer has a CD source.
+TEST_F(MediaControlTest, EveryDeviceTypeOpensWhereThisDesktopHasIt) {
+    const std::string wav = WriteFile(Path("tone.wav"), ToneWave(100));
+    const std::string mid = WriteFile(Path("tiny.mid"), TinyMidi(1));
+    const std::string avi = MakeAvi(Path("clip.avi"));
+    const uint32_t cd = HasCdSource() ? MCIERR_NONE : MCIERR_DEVICE_NOT_INSTALLED;
+    struct Case {
+        std::string open;
+        uint32_t error;
+        const char* deviceType; // the reply of CAPABILITY ... DEVICE TYPE once open
+        const char* hasVideo;
+    } cases[] = {
+        {"open \"" + wav + "\" type waveaudio alias d", MCIERR_NONE, "waveaudio", "false"},
+        {"open \"" + mid + "\" type sequencer alias d", MCIERR_NONE, "sequencer", "false"},
+        {"open \"" + wav + "\" type mpegvideo alias d", MCIERR_NONE, "digitalvideo", "false"},
+        {"open \"" + avi + "\" type avivideo alias d", MCIERR_NONE, "digitalvideo", "true"},
+        {"open \"" + avi + "\" alias d", MCIERR_NONE, "digitalvideo", "true"}, // by its extension
+        {"OPEN AVIVIDEO ALIAS d", MCIERR_NONE, "digitalvideo", "false"},
+        {"open cdaudio alias d", cd, "cdaudio", "false"},
+        {"open \"" + wav + "\" type cdaudio alias d", HasCdSource() ? MCIERR_NO_ELEMENT_ALLOWED : cd, "", ""},
+        {"open overlay alias d", MCIERR_DEVICE_NOT_INSTALLED, "", ""},
+        {"open videodisc alias d", MCIERR_DEVICE_NOT_INSTALLED, "", ""},
+        {"open vcr alias d", MCIERR_DEVICE_NOT_INSTALLED, "", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.open.find("\"\"") != std::string::npos) continue; // no AVI encoder here
+        EXPECT_EQ(Error(c.open), c.error) << c.open;
+        if (c.error == MCIERR_NONE) {
+            EXPECT_EQ(Send("capability d device type"), c.deviceType) << c.open;
+            EXPECT_EQ(Send("capability d has video"), c.hasVideo) << c.open;
+        }
+        Send("close d");
+    }
+}
+
+// An AVI film plays through the same interpreter as MPEG: its pictures go to a window
+// of the device's own or into the caller's window, and WHERE and PUT place them.
+TEST_F(MediaControlTest, AviVideoShowsItsPicturesWhereAsked) {
+    const std::string avi = MakeAvi(Path("clip.avi"));
+    if (avi.empty()) GTEST_SKIP() << "no AVI encoder";
+    ASSERT_EQ(Error("open \"" + avi + "\" type avivideo alias v"), 0u);
+    EXPECT_NEAR(std::stoi(Send("status v length")), 400, 40); // 10 pictures at 25 a second
+    EXPECT_EQ(Send("where v destination"), "0 0 320 240");
+    EXPECT_EQ(Error("put v destination at 0 0 160 120"), 0u);
+    EXPECT_EQ(Send("where v destination"), "0 0 160 120");
+    EXPECT_EQ(Error("set v time format frames"), 0u);
+    EXPECT_EQ(Send("status v length"), "10");
+    Send("set v time format ms");
+    QWidget owner;
+    owner.resize(320, 240);
+    owner.show();
+    ASSERT_EQ(Error("window v handle " + std::to_string(HandleOf(&owner))), 0u);
+    Send("put v destination at 4 8 160 120");
+    QWidget* picture = owner.findChild<QWidget*>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->geometry(), QRect(4, 8, 160, 120));
+    EXPECT_EQ(Error("play v from 200"), 0u);
+    EXPECT_EQ(Send("status v mode"), "playing");
+    EXPECT_EQ(WaitForMode("v", "stopped"), "stopped");
+    EXPECT_EQ(Send("status v position"), Send("status v length"));
+    Send("close v");
+    EXPECT_FALSE(owner.findChild<QWidget*>());
+}
+
+// The CD device where GStreamer can read CDs: without a disc in the drive it opens,
+// says so, and refuses to play; its time formats are the CD's.
+TEST_F(MediaControlTest, CdAudioWithoutADiscIsNotReady) {
+    if (!HasCdSource()) GTEST_SKIP() << "no CD source";
+    ASSERT_EQ(Error("open cdaudio alias cd"), 0u);
+    if (Send("status cd media present") == "true") GTEST_SKIP() << "a disc is in the drive";
+    EXPECT_EQ(Send("status cd mode"), "not ready");
+    EXPECT_EQ(Error("play cd"), MCIERR_DEVICE_NOT_READY);
+    EXPECT_EQ(Error("status cd number of tracks"), MCIERR_DEVICE_NOT_READY);
+    EXPECT_EQ(Send("capability cd can eject"), "true");
+    EXPECT_EQ(Send("capability cd uses files"), "false");
+    EXPECT_EQ(Error("set cd time format tmsf"), 0u);
+    EXPECT_EQ(Send("status cd time format"), "tmsf");
+    EXPECT_EQ(Error("set cd time format bytes"), MCIERR_BAD_TIME_FORMAT);
+    EXPECT_EQ(Send("info cd product"), "GStreamer CD Audio");
+}
+
+TEST_F(MediaControlTest, AudioAllOffMutesTheStreamAndOnBringsItBack) {
+    std::string wav = WriteFile(Path("tone.wav"), ToneWave(300));
+    ASSERT_EQ(Error("open \"" + wav + "\" type waveaudio alias a"), 0u);
+    EXPECT_EQ(Send("status a audio"), "on");
+    EXPECT_EQ(Error("set a audio all off"), 0u);
+    EXPECT_EQ(Send("status a audio"), "off");
+    EXPECT_EQ(Error("play a"), 0u); // playing does not bring the sound back
+    EXPECT_EQ(Send("status a audio"), "off");
+    EXPECT_EQ(Error("set a audio all on"), 0u);
+    EXPECT_EQ(Send("status a audio"), "on");
 }
 
 TEST_F(MediaControlTest, EveryErrorCodeHasAText) {

@@ -1,5 +1,6 @@
 // Reading wave and MIDI images: lengths are checked against the bytes that are there.
 #include "MediaFixtures.h"
+#include "platform/media/CdTracks.h"
 #include "platform/media/MidiTiming.h"
 #include "platform/media/WaveFile.h"
 
@@ -65,6 +66,41 @@ TEST(MidiTiming, DamagedFilesAreRefusedOrCutWithoutReadingPastTheEnd) {
     std::string rmi = std::string("RIFF\x10\0\0\0RMIDdata\xFF\xFF\xFF\x7F", 20) + smf;
     EXPECT_EQ(StandardMidiOf(rmi).size(), smf.size());
     EXPECT_TRUE(StandardMidiOf("RIFF....WAVE").empty());
+}
+
+// A disc of three tracks beginning at 0, 3:00 and 5:30.5 and lasting 8 minutes.
+TEST(CdTracks, PositionsInTheCdTimeFormatsAndBack) {
+    CdTracks disc{{0, 180000, 330500}, 480000};
+    EXPECT_EQ(disc.Count(), 3);
+    struct Case {
+        int64_t ms;
+        const char* msf;
+        const char* tmsf;
+        int track;
+    } cases[] = {
+        {0, "00:02:00", "01:00:00:00", 1},           // the lead-in of two seconds
+        {1000, "00:03:00", "01:00:01:00", 1},
+        {179990, "03:01:74", "01:02:59:74", 1},      // the last frame of the first track
+        {180000, "03:02:00", "02:00:00:00", 2},
+        {330500, "05:32:37", "03:00:00:00", 3},      // frames are 1/75 s: 0.5 s is 37 frames
+        {480000, "08:02:00", "03:02:29:37", 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(disc.FormatMsf(c.ms), c.msf) << c.ms;
+        EXPECT_EQ(disc.FormatTmsf(c.ms), c.tmsf) << c.ms;
+        EXPECT_EQ(disc.TrackAt(c.ms), c.track) << c.ms;
+        EXPECT_NEAR(double(disc.ParseMsf(c.msf).value_or(-100)), double(c.ms), 14) << c.msf;
+        EXPECT_NEAR(double(disc.ParseTmsf(c.tmsf).value_or(-100)), double(c.ms), 14) << c.tmsf;
+    }
+    EXPECT_EQ(disc.ParseTmsf("2"), 180000);     // a track alone is its beginning
+    EXPECT_EQ(disc.ParseMsf("1"), 58000);       // one minute on the disc, less the lead-in
+    EXPECT_EQ(disc.LengthOf(2), 150500);
+    EXPECT_EQ(disc.LengthOf(3), 149500);
+    for (const char* bad : {"", "4", "0", "1:0:60", "1:00:75", "1:2:3:4:5", "a", "1::2", "01:02:03:75"})
+        EXPECT_FALSE(disc.ParseTmsf(bad).has_value()) << bad;
+    for (const char* bad : {"", "1:60", "0:0:75", "1:2:3:4", "x"}) EXPECT_FALSE(disc.ParseMsf(bad).has_value()) << bad;
+    EXPECT_FALSE(disc.StartOf(0).has_value());
+    EXPECT_FALSE(disc.StartOf(4).has_value());
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#include "ScreenPlacement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace gb {
+namespace {
+
+// The desktop's decoration before the window is on the screen and can be measured.
+constexpr int kTitleHeight = 32;
+constexpr int kBorder = 6;
+
+constexpr const char* kKeptClear = "gbKeptClear";
+
+int Overlap(const QRect& a, const QRect& b) {
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : both.width() * both.height();
+}
+
+} // namespace
+
+QRect PlaceOnScreen(QRect frame, const std::vector<QRect>& workAreas, const std::vector<QRect>& onTop,
+                    int titleHeight) {
+    if (workAreas.empty()) return frame;
+    const QRect* area = &workAreas.front();
+    int best = 0;
+    for (const QRect& a : workAreas) {
+        if (Overlap(frame, a) > best) {
+            best = Overlap(frame, a);
+            area = &a;
+        }
+    }
+    frame.setWidth(std::min(frame.width(), area->width()));
+    frame.setHeight(std::min(frame.height(), area->height()));
+    frame.moveLeft(std::clamp(frame.left(), area->left(), area->right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), area->top(), area->bottom() - frame.height() + 1));
+    for (const QRect& top : onTop) {
+        const QRect title(frame.left(), frame.top(), frame.width(), titleHeight);
+        if (!top.intersects(title)) continue;
+        const int below = top.bottom() + 1;
+        if (below + frame.height() - 1 <= area->bottom()) frame.moveTop(below);
+    }
+    return frame;
+}
+
+void SetKeptClear(QWidget* window, bool on) {
+    if (window) window->setProperty(kKeptClear, on);
+}
+
+void RestoreWindowPlace(QWidget* window, QPoint frameCorner, QSize clientSize) {
+    if (!window || !window->isWindow()) return;
+    std::vector<QRect> areas;
+    for (QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+    std::vector<QRect> onTop;
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() &&
+            (other->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || other->property(kKeptClear).toBool()))
+            onTop.push_back(other->frameGeometry());
+    const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    // A window not yet on the screen has no measured frame: the usual decoration counts.
+    const QMargins decoration = window->isVisible() ? QMargins(window->geometry().left() - window->frameGeometry().left(),
+                                                               window->geometry().top() - window->frameGeometry().top(),
+                                                               window->frameGeometry().right() - window->geometry().right(),
+                                                               window->frameGeometry().bottom() - window->geometry().bottom())
+                                 : framed ? QMargins(kBorder, kTitleHeight - kBorder, kBorder, kBorder)
+                                          : QMargins();
+    const QSize client = clientSize.expandedTo(window->minimumSize());
+    const QRect placed = PlaceOnScreen(QRect(frameCorner, client.grownBy(decoration)), areas, onTop,
+                                       framed ? kTitleHeight : 0);
+    window->move(placed.topLeft()); // the frame's corner
+    window->resize(placed.size().shrunkBy(decoration).expandedTo(window->minimumSize()));
+}
+
+} // namespace gb

@@ -1,0 +1,190 @@
+// The plug-ins shipped with the program, each on small pictures the test makes: stored
+// turned with an orientation tag, they must arrive upright, at their size, with their
+// preview where the format keeps one.
+#include "TestPictures.h"
+#include "plugins/GeneralPlugin.h"
+#include "plugins/PluginBridge.h"
+#include "plugins/sdk/Upright.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace gb {
+namespace {
+
+using namespace testpictures;
+
+std::string Shipped(const char* name) { return std::string(GB_BIN_DIR) + "/plugins/" + name + ".spi"; }
+
+// The brightness (0 to 255) around the point at (fx, fy) of the picture's width and
+// height, counted from its top-left corner.
+int BrightnessAt(const PluginBitmap& b, double fx, double fy) {
+    const int x = std::clamp(int(fx * b.Width()), 0, b.Width() - 1), y = std::clamp(int(fy * b.Height()), 0, b.Height() - 1);
+    const int row = b.TopDown() ? y : b.Height() - 1 - y;
+    const uint8_t* p = b.Bits() + size_t(row) * b.RowBytes() + size_t(x) * 3;
+    return (p[0] + p[1] + p[2]) / 3;
+}
+
+// The corner picture arrived upright: its white square is top left, nothing else is.
+void ExpectUpright(const PluginBitmap& b, const std::string& what) {
+    EXPECT_EQ(b.Width(), 2 * b.Height()) << what;
+    const int corner = BrightnessAt(b, 0.12, 0.25);
+    for (auto [fx, fy] : {std::pair{0.88, 0.25}, {0.12, 0.75}, {0.88, 0.75}})
+        EXPECT_GT(corner - BrightnessAt(b, fx, fy), 100) << what << " at " << fx << "," << fy;
+}
+
+struct FormatCase {
+    const char* plugin;
+    const char* file;
+    std::function<bool(const std::string&)> write;
+    int previewWidth; // 0: the file keeps no preview
+};
+
+class FormatPlugins : public ::testing::Test {
+protected:
+    void TearDown() override { LinkQuit(); }
+    QTemporaryDir dir;
+    std::string folder = dir.path().toStdString();
+};
+
+TEST_F(FormatPlugins, EachReadsItsFormatUprightWithItsPreview) {
+    const QImage picture = CornerPicture();
+    const QImage preview = picture.scaled(32, 16);
+    const FormatCase cases[] = {
+        {"iWEBP", "turned.webp", [&](const std::string& p) { return WriteWebp(p, picture, 6); }, 0},
+        {"iWEBP", "plain.webp", [&](const std::string& p) { return WriteWebp(p, picture, 1); }, 0},
+        {"iTIFF", "turned.tif", [&](const std::string& p) { return WriteTiff(p, picture, 8, true); }, 32},
+        {"iTIFF", "plain.TIFF", [&](const std::string& p) { return WriteTiff(p, picture, 1, false); }, 0},
+        {"iHEIF", "turned.heic", [&](const std::string& p) { return WriteHeif(p, picture, 6, false, 32); }, 32},
+        {"iHEIF", "turned.avif", [&](const std::string& p) { return WriteHeif(p, picture, 3, true, 0); }, 0},
+        {"iRAW", "turned.dng", [&](const std::string& p) { return WriteDng(p, picture, 6, &preview); }, 32},
+        {"iRAW", "upside down.DNG", [&](const std::string& p) { return WriteDng(p, picture, 3, &preview); }, 32},
+        {"iRAW", "sensor.dng", [&](const std::string& p) { return WriteBayerDng(p, picture, preview); }, 32},
+    };
+    for (const FormatCase& c : cases) {
+        const std::string path = folder + "/" + c.file, what = std::string(c.plugin) + " " + c.file;
+        ASSERT_TRUE(c.write(path)) << what;
+        LinkStart(Shipped(c.plugin));
+        ASSERT_TRUE(IsSupportedFile(path)) << what;
+        const SpiPictureInfo info = ReadPictureInfo(path);
+        EXPECT_EQ(info.width, 64) << what;
+        EXPECT_EQ(info.height, 32) << what;
+
+        std::optional<PluginBitmap> full = DecodePluginPicture(path, false);
+        ASSERT_TRUE(full) << what;
+        EXPECT_EQ(full->Width(), 64) << what;
+        ExpectUpright(*full, what + " (full)");
+
+        std::optional<PluginBitmap> small = DecodePluginPicture(path, true);
+        ASSERT_EQ(bool(small), c.previewWidth > 0) << what;
+        if (small) {
+            EXPECT_EQ(small->Width(), c.previewWidth) << what;
+            ExpectUpright(*small, what + " (preview)");
+            // Shown no larger than the preview, the preview is the picture; larger, the
+            // full picture is made.
+            EXPECT_EQ(DecodePluginPictureToFit(path, c.previewWidth, c.previewWidth / 2)->Width(), c.previewWidth);
+            EXPECT_EQ(DecodePluginPictureToFit(path, c.previewWidth + 1, c.previewWidth / 2)->Width(), 64);
+        }
+        LinkQuit();
+        // The size the slideshow lays the picture out by, asked of the registered plug-ins.
+        Plugins.Entries = {{Shipped("iPNG"), "", false}, {Shipped(c.plugin), "", false}};
+        EXPECT_EQ(PluginPictureSize(path), std::make_pair(64, 32)) << what;
+        Plugins.Entries.clear();
+    }
+    EXPECT_EQ(PluginPictureSize(folder + "/turned.webp"), std::make_pair(0, 0)); // none registered
+}
+
+// Each plug-in says no to what is not its own: other formats, camera RAW files to the
+// TIFF plug-in, and files whose bytes lie about their name give no picture.
+TEST_F(FormatPlugins, RefuseOtherFilesAndBrokenOnes) {
+    const QImage picture = CornerPicture();
+    ASSERT_TRUE(WriteDng(folder + "/camera.dng", picture, 1, nullptr));
+    ASSERT_TRUE(WriteTiff(folder + "/scan.tif", picture, 1, false));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/photo.png")));
+    auto write = [&](const char* name, std::string_view bytes) {
+        std::ofstream(folder + "/" + name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    };
+    using namespace std::string_view_literals;
+    write("text.webp", "RIFF\x10\0\0\0WEBPVP8 broken data that is no picture"sv);
+    write("text.heic", "not a picture at all, only words"sv);
+    write("text.nef", "not a picture at all, only words"sv);
+    write("text.tif", "II*\0not a picture at all, only words"sv);
+    struct Refusal {
+        const char* plugin;
+        const char* file;
+        bool supported; // what IsSupported may say from the head alone
+    } refusals[] = {{"iTIFF", "camera.dng", false}, {"iRAW", "scan.tif", false},  {"iHEIF", "photo.png", false},
+                    {"iWEBP", "photo.png", false},  {"iHEIF", "text.heic", false}, {"iWEBP", "text.webp", true},
+                    {"iRAW", "text.nef", true},     {"iTIFF", "text.tif", true}};
+    for (const Refusal& r : refusals) {
+        const std::string path = folder + "/" + r.file;
+        LinkStart(Shipped(r.plugin));
+        EXPECT_EQ(IsSupportedFile(path), r.supported) << r.plugin << " " << r.file;
+        // The program asks for a picture only after IsSupported said yes.
+        if (r.supported) {
+            EXPECT_FALSE(DecodePluginPicture(path, false)) << r.plugin << " " << r.file;
+            EXPECT_FALSE(DecodePluginPicture(path, true)) << r.plugin << " " << r.file;
+        }
+        LinkQuit();
+    }
+}
+
+// A 2 KB file (found by the fuzzer) whose thumbnail is an overlay on a 27762 x 28236
+// canvas while it declares 32 x 20: libheif would allocate 2.3 GB for it.
+TEST_F(FormatPlugins, HeifCanvasFarLargerThanDeclaredIsRefused) {
+    const std::string path = GB_SOURCE_DIR "/tests/plugins/data/huge-canvas.heic";
+    LinkStart(Shipped("iHEIF"));
+    ASSERT_TRUE(IsSupportedFile(path));
+    EXPECT_FALSE(DecodePluginPicture(path, true));
+    EXPECT_TRUE(DecodePluginPicture(path, false)); // the primary picture itself is sound
+}
+
+// The eight orientations turn a picture as the image library turns a camera's JPEG.
+TEST(Upright, EightOrientationsMatchTheImageLibrary) {
+    QImage stored(3, 2, QImage::Format_RGB888);
+    const QRgb colours[6] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+    for (int i = 0; i < 6; ++i) stored.setPixel(i % 3, i / 3, colours[i]);
+    const QTransform cw = QTransform().rotate(90);
+    const QImage expected[9] = {stored,
+                                stored,
+                                stored.mirrored(true, false),
+                                stored.transformed(QTransform().rotate(180)),
+                                stored.mirrored(false, true),
+                                stored.transformed(cw).mirrored(true, false),
+                                stored.transformed(cw),
+                                stored.transformed(cw).mirrored(false, true),
+                                stored.transformed(QTransform().rotate(-90))};
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        void* info = nullptr;
+        void* bits = nullptr;
+        ASSERT_TRUE(spi::DeliverUpright(stored.constBits(), 3, 2, stored.bytesPerLine(), spi::Layout::Rgb, orientation,
+                                        &info, &bits));
+        std::optional<PluginBitmap> b = PluginBitmap::Adopt(info, bits);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->Width(), expected[orientation].width()) << orientation;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = 0; x < b->Width(); ++x) {
+                const uint8_t* p = b->Bits() + size_t(b->Height() - 1 - y) * b->RowBytes() + size_t(x) * 3;
+                EXPECT_EQ(QRgb(p[2] << 16 | p[1] << 8 | p[0]), expected[orientation].pixel(x, y) & 0xFFFFFF)
+                    << "orientation " << orientation << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Upright, ExifOrientationInEitherByteOrderAndBrokenBlocks) {
+    const unsigned char little[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                    0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0};
+    const unsigned char big[] = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 8, 0, 0};
+    EXPECT_EQ(spi::ExifOrientation(little, sizeof little), 6);
+    EXPECT_EQ(spi::ExifOrientation(big, sizeof big), 8);
+    EXPECT_EQ(spi::ExifOrientation(little, sizeof little - 6), 1); // the entry is cut off
+    const unsigned char farAway[] = {'I', 'I', 42, 0, 0xFF, 0xFF, 0xFF, 0x7F};
+    EXPECT_EQ(spi::ExifOrientation(farAway, sizeof farAway), 1);
+    EXPECT_EQ(spi::ExifOrientation(nullptr, 0), 1);
+}
+
+} // namespace
+} // namespace gb
