@@ -24,7 +24,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/album" "$work/home"
+mkdir -p "$work/album" "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+# A runtime folder of its own: the program's single-instance lock lives there, and
+# another instance on this machine must not answer for it.
+export XDG_RUNTIME_DIR="$work/runtime"
 "$build/bench/make_camera_pictures" "$work/album" "$count" 4000 3000 exif
 printf '[Main]\r\nTheater=0\r\n' > "$work/home/Glimmerbox.INI"
 
@@ -33,7 +37,7 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
-GLIMMERBOX_HOME="$work/home" "$program" "$work/album" >/dev/null 2>&1 & app=$!
+GLIMMERBOX_HOME="$work/home" "$program" "$work/album" >/dev/null 2>${GB_STDERR:-/dev/null} & app=$!
 pids+=($app)
 sleep 8
 

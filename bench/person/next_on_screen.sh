@@ -28,7 +28,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/album" "$work/home"
+mkdir -p "$work/album" "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+# A runtime folder of its own: the program's single-instance lock lives there, and
+# another instance on this machine must not answer for it.
+export XDG_RUNTIME_DIR="$work/runtime"
 "$build/bench/make_camera_pictures" "$work/album" 12 $size
 
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)

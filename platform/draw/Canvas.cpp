@@ -94,6 +94,13 @@ void PresentScreens() {
     while (!Unshown().empty()) (*Unshown().begin())->Present();
 }
 
+bool RefreshDue(uint32_t& last) {
+    const uint32_t now = TimeGetTime();
+    if (last != 0 && now - last < RefreshInterval()) return false;
+    last = now == 0 ? 1 : now;
+    return true;
+}
+
 void PresentAndSleep(uint32_t milliseconds) {
     // Steps shorter than a screen refresh are presented with a later step (at most
     // one refresh later), as the screen would show them anyway.
