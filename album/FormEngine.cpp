@@ -39,7 +39,8 @@ void FormEngine::ResizeSheet(int width, int height) {
 }
 
 bool FormEngine::LoadSheet(const std::string& file) {
-    LoadedPicture loaded = LoadPictureFromFile(file);
+    // Only what the surface can hold is decoded.
+    LoadedPicture loaded = LoadSheetPicture(file, QSize(maxWidth_, maxHeight_));
     if (loaded.picture.IsEmpty()) return false;
     // The canvas paints its picture at the size it has, so the size comes first.
     ResizeSheet(loaded.fullWidth, loaded.fullHeight);

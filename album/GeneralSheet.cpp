@@ -305,6 +305,16 @@ Picture GetThumbnail(int index, bool framed) {
     return box.Image();
 }
 
+void PrepareThumbnails(int first, int last) {
+    last = std::min({last, int(Album.GalleryCount), int(Album.Galleries.size())});
+    for (int i = std::max(first, 1); i <= last; ++i) {
+        const GalleryInfo& g = Album.Gallery(i);
+        if (!g.ThumbMade) PrepareThumbnail(Album.Folder + "/" + g.FileName, std::max<int>(Album.CellSize, 1));
+    }
+}
+
+void CancelPreparedThumbnails() { CancelPreparedPictures(); }
+
 Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, int16_t& height, QSize fit) {
     // A name that cannot pass through the readers (not UTF-8 for Qt, not code page 932
     // for plug-ins) is read through a path that reaches the same file.
@@ -312,12 +322,20 @@ Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, in
     if (!IsValidUtf8(given) || !ToCp932(given).exact) held = HeldFile(given);
     const std::string& path = held ? held.Path() : given;
     Picture result;
+    // A named pipe or a device is no picture: opening it could wait forever.
+    if (!IsRegularFile(path)) return result;
     for (const PluginEntry& plugin : Plugins.Entries) {
         LinkStart(plugin.Path);
         if (IsSupportedFile(path)) {
             SpiPictureInfo info = ReadPictureInfo(path);
             width = int16_t(info.width & 0xFFFF);
             height = int16_t(info.height & 0xFFFF);
+            // A thumbnail keeps to the decoding budget: a plug-in would decode a picture
+            // claiming a huge canvas at full size, so it is passed over for one.
+            if (mode && (long long)std::abs(info.width) * std::abs(info.height) > kThumbnailDecodePixels) {
+                LinkQuit();
+                continue;
+            }
             // A picture shown at a known size takes the plug-in's preview when that
             // is large enough (a camera RAW file's embedded picture).
             std::optional<PluginBitmap> bitmap = !mode && !fit.isEmpty()

@@ -34,6 +34,11 @@ void RelayoutSheet(const SheetProgress& progress = {});
 // The thumbnail of gallery `index`, made first if need be: framed on the template, or
 // bare at its own size.
 Picture GetThumbnail(int index, bool framed);
+// Decodes ahead, on the other cores, the pictures of galleries first..last that have no
+// thumbnail yet, in gallery order, for the GetThumbnail calls that follow (the drawing
+// into the sheet stays with GetThumbnail). Cancelling drops what was not taken.
+void PrepareThumbnails(int first, int last);
+void CancelPreparedThumbnails();
 // Decodes one picture: through every plug-in that reads it (the last one wins), else the
 // platform's loader. `mode` true asks for a preview and turns false when only the full
 // picture could be had. width and height receive the picture's full size.

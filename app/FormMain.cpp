@@ -79,6 +79,8 @@ public:
     void ShowCinema() override { main_.Theater().ShowCinema(); }
     void HideCinema() override { main_.Theater().HideCinema(); }
     bool StartCinema() override { return main_.Theater().StartCinema(); }
+    void PrepareCinema(int index) override { main_.Theater().PrepareCinema(index); }
+    void CancelPreparedCinema() override { main_.Theater().CancelPreparedCinema(); }
 
 private:
     FormMain& main_;

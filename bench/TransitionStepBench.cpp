@@ -1,8 +1,9 @@
-// The drawing time of each transition at 1920 x 1080 against its sleeps. The sleeps
+// The drawing time of each transition at 1920 x 1080 and 3840 x 2160 against its sleeps. The sleeps
 // pass on a virtual clock, so the measured time is the drawing alone; the counters
 // give it per step and as a share of the sleeps ("ratio"), which must stay far below
-// 1 for the transition to last what its table says. Argument 2 is 1 when the window
-// is a shown widget (each step is painted into it), 0 for an off-screen canvas.
+// 1 for the transition to last what its table says (the limit is 0.2). Argument
+// "window" is 1 when the window is a shown widget (each step is painted into it), 0 for
+// an off-screen canvas; "height" is the picture's height (1080 or 2160, 16:9).
 #include "BenchPictures.h"
 #include "platform/Clock.h"
 #include "platform/draw/Canvas.h"
@@ -20,10 +21,8 @@
 namespace gb {
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-
 struct Stage {
-    explicit Stage(bool shown) : buffer(kWidth, kHeight), renderer(window, engine) {
+    Stage(bool shown, int kWidth, int kHeight) : buffer(kWidth, kHeight), renderer(window, engine) {
         if (shown) {
             widget = std::make_unique<QWidget>();
             widget->resize(kWidth, kHeight);
@@ -44,8 +43,8 @@ struct Stage {
         buffer.SetPersistentDrawing(true);
         buffer.DrawPicture(Picture::FromImage(bench::PhotoLike(kWidth, kHeight, 2)), 0, 0);
         engine.Attach(buffer.hDC());
-        renderer.D = {window.hDC(), window.Image(), 0, 0, kWidth, kHeight};
-        renderer.S = {buffer.hDC(), buffer.Image(), 0, 0, kWidth, kHeight};
+        renderer.D = {window.hDC(), window.Image(), 0, 0, int16_t(kWidth), int16_t(kHeight)};
+        renderer.S = {buffer.hDC(), buffer.Image(), 0, 0, int16_t(kWidth), int16_t(kHeight)};
     }
     std::unique_ptr<QWidget> widget;
     Canvas window;
@@ -56,14 +55,26 @@ struct Stage {
 
 void Transition(benchmark::State& state) {
     const int effect = int(state.range(0));
-    Stage stage(state.range(1) != 0);
+    const int height = int(state.range(2)), width = height * 16 / 9;
+    Stage stage(state.range(1) != 0, width, height);
     ScopedVirtualClock clock;
     double drawSeconds = 0;
     uint64_t sleptMs = 0, steps = 0;
+    int run = 0;
     for (auto _ : state) {
+        // Every transition brings a new picture over the one on show: both change.
+        state.PauseTiming();
+        stage.buffer.FillRect(0, 0, 1, 1, Rgb(run % 256, 0, 0));
+        stage.window.SetPersistentDrawing(true);
+        stage.window.FillRect(0, 0, 1, 1, Rgb(0, run % 256, 0));
+        stage.window.SetPersistentDrawing(false);
+        ++run;
+        state.ResumeTiming();
         clock.ClearSleeps();
         const auto start = std::chrono::steady_clock::now();
         stage.renderer.Render(false, {effect});
+        // What was drawn and never shown is made when looked at: look at it.
+        benchmark::DoNotOptimize(stage.window.ScreenImage().constBits());
         drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sleptMs += std::accumulate(clock.Sleeps().begin(), clock.Sleeps().end(), uint64_t(0));
         steps += clock.Sleeps().size();
@@ -73,11 +84,12 @@ void Transition(benchmark::State& state) {
     state.counters["sleep_ms"] = double(sleptMs) / runs;
     state.counters["draw_ms_per_step"] = steps ? drawSeconds * 1000.0 / double(steps) : 0.0;
     state.counters["ratio"] = sleptMs ? drawSeconds * 1000.0 / double(sleptMs) : 0.0;
+    state.counters["limit"] = 0.2;
 }
 
 BENCHMARK(Transition)
-    ->ArgNames({"effect", "window"})
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 14, 1), {0, 1}})
+    ->ArgNames({"effect", "window", "height"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 14, 1), {0, 1}, {1080, 2160}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

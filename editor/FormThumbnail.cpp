@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
+#include "platform/draw/Canvas.h"
 #include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
 #include "shell/ClassHelp.h"
@@ -79,11 +80,15 @@ FormThumbnail::FormThumbnail(MainWindowLink main)
 
     list_.Hooks.ShowStatus = [this](std::optional<bool> busy, int16_t message) { ShowStatus(busy, message); };
     list_.Hooks.ShowProgress = [this](bool visible) { ProgressBar.SetVisible(visible); };
+    // While the thumbnails are made the list and the bar are repainted at most once per
+    // screen refresh: more could not be seen, and each repaint costs.
     list_.Hooks.SetProgress = [this](int32_t percent) {
         ProgressBar.SetPercent(percent);
-        ProgressBar.Refresh();
+        if (RefreshDue(progressShown_)) ProgressBar.Refresh();
     };
-    list_.Hooks.Redraw = [this] { ListViewThumbnail.Refresh(); };
+    list_.Hooks.Redraw = [this] {
+        if (RefreshDue(listShown_)) ListViewThumbnail.Refresh();
+    };
     list_.Hooks.Inform = [this](int id, uint32_t style) { Inform(id, style); };
     list_.Hooks.Trash = [this](const std::string& path) {
         ClassShell shell;

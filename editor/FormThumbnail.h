@@ -162,6 +162,9 @@ private:
     QTimer refreshLater_;
     bool controlsBuilt_ = false;
     bool unloaded_ = false;
+    // When the list and the progress bar were last repainted while thumbnails were made.
+    uint32_t listShown_ = 0;
+    uint32_t progressShown_ = 0;
 };
 
 } // namespace gb

@@ -64,6 +64,8 @@ void ThumbnailList::LoadThumbnails(int16_t mode) {
             });
         }
         bool going = true;
+        // The pictures are decoded ahead on the other cores; each is drawn below in order.
+        if (mode == FullReload) PrepareThumbnails(1, count);
         for (int i = 1; i <= count; ++i) {
             if (mode == FullReload) {
                 RunStep([&] {
@@ -81,8 +83,10 @@ void ThumbnailList::LoadThumbnails(int16_t mode) {
             if (Hooks.EscapeDown()) {
                 Hooks.Inform(10010, MB_ICONINFORMATION);
                 going = false;
+                CancelPreparedThumbnails();
             }
         }
+        CancelPreparedThumbnails();
         if (AppSettings.SmartViewer) list_.Jump(count > 0 ? 0 : -1, false);
         Hooks.SetProgress(0);
     }

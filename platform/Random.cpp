@@ -18,6 +18,14 @@ RandomSource* current = &generator;
 
 void Randomize(uint32_t seed) { generator.engine.seed(seed); }
 double Rnd() { return current->Next(); }
+std::vector<double> PeekRnd(int count) {
+    std::vector<double> numbers;
+    if (current != &generator) return numbers;
+    Generator copy = generator;
+    for (int i = 0; i < count; ++i) numbers.push_back(copy.Next());
+    return numbers;
+}
+
 void SetRandomSource(RandomSource* source) { current = source ? source : &generator; }
 
 } // namespace gb

@@ -2,6 +2,7 @@
 // The program's random numbers: a generator seeded once at start-up, which tests can
 // replace with a source of their own.
 #include <cstdint>
+#include <vector>
 
 namespace gb {
 
@@ -16,6 +17,9 @@ public:
 void Randomize(uint32_t seed);
 // The next number in [0, 1) from the source in use.
 double Rnd();
+// The next `count` numbers that Rnd will give, without taking them; empty while a
+// source of a test is in use (it cannot be looked ahead in).
+std::vector<double> PeekRnd(int count);
 // nullptr goes back to the program's generator. The caller keeps ownership.
 void SetRandomSource(RandomSource* source);
 

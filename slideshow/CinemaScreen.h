@@ -12,6 +12,10 @@ public:
     // Shows the album's current gallery; false when its picture cannot be shown (no
     // such gallery, a missing or unreadable file).
     virtual bool StartCinema() = 0;
+    // The picture of gallery `index` will likely be shown next: it may be decoded ahead
+    // so that StartCinema shows it at once. Cancelling drops what was prepared.
+    virtual void PrepareCinema(int index) { (void)index; }
+    virtual void CancelPreparedCinema() {}
 };
 
 } // namespace gb

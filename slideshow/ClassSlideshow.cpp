@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace gb {
 namespace {
@@ -27,6 +28,8 @@ constexpr uint32_t kTimerLimit = 65535;
 // A random source that keeps giving the picture shown now would hang the thread;
 // after this many draws the next picture in order is taken.
 constexpr int kShuffleDrawLimit = 10000;
+// How far ahead the random numbers are looked at to foresee the next shuffled picture.
+constexpr int kPeekedNumbers = 64;
 
 enum StatusText : int { kStatusBusy = 1001, kStatusReady = 1002, kStatusError = 1003 };
 constexpr int kGalleryError = 10008;
@@ -109,6 +112,7 @@ void ClassSlideshow::Slideshow(int32_t mode) {
         return;
     }
     if (mode == ShowStop) {
+        CancelPrepared();
         controls_.SliderSelClear();
         if (cinema_.IsCinemaRunning()) cinema_.HideCinema();
     } else if (mode == ShowPause || mode == ShowPlay) {
@@ -121,6 +125,7 @@ void ClassSlideshow::Slideshow(int32_t mode) {
 // index is clamped and nothing new is shown.
 void ClassSlideshow::Navigate(int32_t mode) {
     int16_t& current = Album.CurrentGallery;
+    steppedBack_ = mode == ShowPrevious;
     switch (mode) {
     case ShowFirst: current = 1; break;
     case ShowPrevious:
@@ -162,6 +167,9 @@ void ClassSlideshow::ShowCurrent() {
         if (shown) {
             controls_.SliderSelRange(1, position);
             controls_.SetStatusCaption(LoadResString(kStatusReady));
+            // The picture shown was the prepared one, if any: prepare the next.
+            if (Album.CurrentGallery == prepared_) prepared_ = 0;
+            PrepareNext();
         }
     } catch (const std::exception&) {
         shown = false;
@@ -181,6 +189,7 @@ void ClassSlideshow::LoopMusic() {
 
 void ClassSlideshow::ChangeMode(int32_t mode) {
     State.Mode = mode;
+    if (mode == ShowPlay) steppedBack_ = false;
     for (int32_t key : {JogStop, JogPause, JogPlay}) controls_.SetJogButtonPressed(key, key == JogButtonOfMode(mode));
     // As if the jog button had been clicked: shows the current picture for the new mode.
     ToolBarJog_ItemClick(JogButtonOfMode(mode));
@@ -229,21 +238,57 @@ void ClassSlideshow::Form_KeyDown(int keyCode, int) {
 
 void ClassSlideshow::Form_KeyUp(int, int) {}
 
-int ClassSlideshow::NextShuffled(int shownNow) const {
-    for (int draw = 0; draw < kShuffleDrawLimit; ++draw) {
-        const int index = std::clamp(int(Rnd() * Album.GalleryCount), 0, Album.GalleryCount - 1) + 1;
+template <class Draw> int ClassSlideshow::NextShuffled(int shownNow, Draw draw) const {
+    for (int k = 0; k < kShuffleDrawLimit; ++k) {
+        const std::optional<double> number = draw();
+        if (!number) return 0;
+        const int index = std::clamp(int(*number * Album.GalleryCount), 0, Album.GalleryCount - 1) + 1;
         if (index != shownNow) return index;
     }
     return shownNow % Album.GalleryCount + 1;
+}
+
+// What the next tick or key will most likely show: the next picture in show order (or
+// shuffled, with the numbers the next tick will draw), the previous one after a step
+// back.
+int ClassSlideshow::LikelyNext() const {
+    const int current = Album.CurrentGallery, count = Album.GalleryCount;
+    if (count < 2 || current < 1 || current > count) return 0;
+    if (steppedBack_) return current - 1;
+    if (State.Mode == ShowPlay && AppSettings.Random) {
+        const std::vector<double> numbers = PeekRnd(kPeekedNumbers);
+        size_t next = 0;
+        return NextShuffled(current, [&]() -> std::optional<double> {
+            if (next >= numbers.size()) return std::nullopt;
+            return numbers[next++];
+        });
+    }
+    if (current < count) return current + 1;
+    return State.Mode == ShowPlay && AppSettings.Repeat ? 1 : 0;
+}
+
+void ClassSlideshow::PrepareNext() {
+    const int next = LikelyNext();
+    if (next == prepared_) return; // under way already
+    CancelPrepared();
+    if (next < 1) return;
+    cinema_.PrepareCinema(next);
+    prepared_ = next;
+}
+
+void ClassSlideshow::CancelPrepared() {
+    cinema_.CancelPreparedCinema();
+    prepared_ = 0;
 }
 
 void ClassSlideshow::TimerSlideshow_Timer() {
     // A tick that arrives while the show is changing (the theater's leave animation
     // lets the message loop run before the timer is stopped) would undo the change.
     if (Busy()) return;
+    steppedBack_ = false;
     int16_t& current = Album.CurrentGallery;
     if (!AppSettings.Random) ++current;
-    else if (Album.GalleryCount > 1) current = int16_t(NextShuffled(current));
+    else if (Album.GalleryCount > 1) current = int16_t(NextShuffled(current, [] { return std::optional<double>(Rnd()); }));
 
     if (current >= 1) {
         if (current <= Album.GalleryCount) {

@@ -64,7 +64,12 @@ private:
     void LoopMusic();
     void ChangeMode(int32_t mode);
     void SetTimer(uint32_t milliseconds, bool enabled);
-    int NextShuffled(int shownNow) const;
+    // The shuffled index after `shownNow`, drawing numbers in [0, 1) from `draw`.
+    template <class Draw> int NextShuffled(int shownNow, Draw draw) const;
+    // The gallery the show will most likely show next, 0 for none.
+    int LikelyNext() const;
+    void PrepareNext();
+    void CancelPrepared();
 
     SlideshowControls& controls_;
     CinemaScreen& cinema_;
@@ -72,6 +77,8 @@ private:
     bool timerEnabled_ = false;
     uint32_t timerInterval_ = 0;
     int depth_ = 0;
+    bool steppedBack_ = false;
+    int prepared_ = 0; // the gallery handed to PrepareCinema and not shown yet
 };
 
 } // namespace gb

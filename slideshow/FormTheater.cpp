@@ -270,15 +270,8 @@ bool FormTheater::StartCinema() {
     const bool blank = title.find_first_not_of(' ') == std::string::npos;
     caption_ = blank ? gallery.Title : title + " " + gallery.Title;
 
-    // Where the picture will be shown is known from its header, so a camera picture is
-    // decoded at about the size it is shown at instead of at full size.
     const std::string path = Album.Folder + "/" + gallery.FileName;
-    QSize header = PictureFileSize(path);
-    if (header.isEmpty()) {
-        const auto [width, height] = PluginPictureSize(path);
-        header = QSize(width, height);
-    }
-    const QSize fit = header.isEmpty() ? QSize() : ComputeDisplayRect(header.width(), header.height()).size();
+    const QSize fit = DecodeSizeOf(path);
     bool preview = false;
     const Picture picture = LoadPictureFile(path, preview, gallery.Width, gallery.Height, fit);
     if (picture.IsEmpty()) return false;
@@ -298,7 +291,7 @@ bool FormTheater::StartCinema() {
 
     // The picture on black (a metafile on white), through the live filter, at the
     // display size.
-    buffer_.SetBackgroundPicture(Picture());
+    if (!buffer_.BackgroundPicture().IsEmpty()) buffer_.SetBackgroundPicture(Picture());
     buffer_.SetBackColor(picture.IsMetafile() ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
     int filter = Extra.LiveFilter;
     if (filter == EffectRandom) filter = EffectMonotone + std::clamp(int(Rnd() * 3), 0, 2);
@@ -333,6 +326,29 @@ bool FormTheater::StartCinema() {
     }
     return true;
 }
+
+// Where the picture will be shown is known from its header, so a camera picture is
+// decoded at the size it is shown at instead of at full size.
+QSize FormTheater::DecodeSizeOf(const std::string& path) const {
+    QSize header = PictureFileSize(path);
+    if (header.isEmpty()) {
+        const auto [width, height] = PluginPictureSize(path);
+        header = QSize(width, height);
+    }
+    return header.isEmpty() ? QSize() : ComputeDisplayRect(header.width(), header.height()).size();
+}
+
+// The next picture is decoded on a worker at the size StartCinema will ask for, so that
+// it finds it ready; the live filter and the drawing stay with StartCinema.
+void FormTheater::PrepareCinema(int index) {
+    if (index < 1 || index > Album.GalleryCount || index > int(Album.Galleries.size())) return;
+    const std::string path = Album.Folder + "/" + Album.Gallery(index).FileName;
+    // Only what the platform's loader reads is decoded ahead (plug-ins run here).
+    const QSize header = PictureFileSize(path);
+    if (!header.isEmpty()) PreparePictureToFit(path, ComputeDisplayRect(header.width(), header.height()).size());
+}
+
+void FormTheater::CancelPreparedCinema() { CancelPreparedPictures(); }
 
 // The buffer at a new size, all of it the back colour.
 void FormTheater::ClearBuffer(int width, int height) {

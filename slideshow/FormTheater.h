@@ -42,6 +42,8 @@ public:
     void ShowCinema() override;
     void HideCinema() override;
     bool StartCinema() override;
+    void PrepareCinema(int index) override;
+    void CancelPreparedCinema() override;
     void CinemaTheaterMode(bool value);
 
     // Stores the placement in the settings and lets go of the helpers; the window
@@ -83,6 +85,8 @@ private:
     void KeepControllerAbove(bool on);
     void SetPen();
     QRect ComputeDisplayRect(int pictureWidth, int pictureHeight) const;
+    // The size a picture file is decoded at: its display size, from its header.
+    QSize DecodeSizeOf(const std::string& path) const;
     void RenderPicture(bool Display, const std::vector<int>& effects);
     void PlaySoundEffect();
 

@@ -30,6 +30,14 @@ public:
         canvas_.Active().Paint(touched, draw);
         canvas_.Touched(touched);
     }
+    void WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) override {
+        canvas_.Active().WriteDib(at, bits, layout, area);
+        canvas_.Touched(QRect(at, area.size()));
+    }
+    void Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) override {
+        canvas_.Active().Stretch(placed, pixels, area, smooth);
+        canvas_.Touched(placed);
+    }
 
 private:
     Canvas& canvas_;
@@ -84,6 +92,13 @@ void PresentScreens() {
     lastPresent = TimeGetTime();
     // One at a time from the set: a canvas destroyed meanwhile has left it.
     while (!Unshown().empty()) (*Unshown().begin())->Present();
+}
+
+bool RefreshDue(uint32_t& last) {
+    const uint32_t now = TimeGetTime();
+    if (last != 0 && now - last < RefreshInterval()) return false;
+    last = now == 0 ? 1 : now;
+    return true;
 }
 
 void PresentAndSleep(uint32_t milliseconds) {
@@ -156,7 +171,11 @@ void Canvas::SetPersistentDrawing(bool on) {
 }
 
 void Canvas::PaintBackground(const QRegion& area) {
-    if (area.isEmpty() || persistent_.Image().isNull()) return;
+    if (area.isEmpty() || persistent_.Size().isEmpty()) return;
+    if (picture_.IsEmpty() && area.contains(persistent_.Bounds())) {
+        persistent_.Reset(ToQRgb(backColor_));
+        return;
+    }
     QPainter painter(&persistent_.Image());
     painter.setClipRegion(area);
     painter.fillRect(persistent_.Bounds(), ToQColor(backColor_));
@@ -218,7 +237,16 @@ void Canvas::Present() {
     const QRect area = unshown_;
     unshown_ = QRect();
     Unshown().erase(this);
-    if (widget_ && widget_->isVisible() && !area.isEmpty()) widget_->repaint(area);
+    if (!widget_ || !widget_->isVisible() || area.isEmpty()) return;
+    // What lies on the screen is painted now; the rest of a window larger than the
+    // screen (a big picture at 100 %) follows when the event loop next paints.
+    QRect seen = area;
+    if (const QScreen* screen = widget_->screen()) {
+        const QRect geometry = screen->geometry();
+        seen &= QRect(widget_->mapFromGlobal(geometry.topLeft()), geometry.size());
+    }
+    if (!seen.isEmpty()) widget_->repaint(seen);
+    if (seen != area) widget_->update(QRegion(area) - QRegion(seen));
 }
 
 void Canvas::PaintWindow(QPainter& painter, const QRect& area) {
@@ -316,6 +344,14 @@ void Canvas::DrawPicture(const gb::Picture& picture, int x, int y, int width, in
     Record(DrawRecord::Kind::DrawPicture, dc_, x, y, width, height);
     if (picture.IsEmpty() || width <= 0 || height <= 0) return;
     const QRect target(x, y, width, height);
+    // An opaque bitmap of exactly the canvas's size over all of it: the canvas takes its
+    // pixels as they are (shared, not copied).
+    const QImage& image = picture.Image();
+    if (!picture.IsMetafile() && image.format() == QImage::Format_RGB32 && image.size() == target.size() &&
+        target == persistent_.Bounds()) {
+        store_->Write(QPoint(0, 0), image, image.rect());
+        return;
+    }
     Draw(target, [&](QPainter& painter) { picture.Draw(painter, target); });
 }
 

@@ -32,6 +32,10 @@ void PresentScreens();
 // that interval: the screen could not show them anyway.
 void PresentAndSleep(uint32_t milliseconds);
 
+// True when a screen refresh has passed since `last` (which then becomes now): a loop
+// that repaints as it goes repaints no more often than the screen can show.
+bool RefreshDue(uint32_t& last);
+
 class Canvas {
 public:
     explicit Canvas(int width = 0, int height = 0);

@@ -25,6 +25,11 @@ bool DescribeDib(const BitmapInfo* info, DibLayout& layout) {
 QImage DibToImage(const uint8_t* bits, const DibLayout& layout, const QRect& area) {
     QImage image(area.size(), QImage::Format_RGB32);
     if (image.isNull()) return image;
+    DibIntoImage(bits, layout, area, image, QPoint(0, 0));
+    return image;
+}
+
+void DibIntoImage(const uint8_t* bits, const DibLayout& layout, const QRect& area, QImage& target, QPoint at) {
     QRgb palette[256];
     if (layout.bitCount == 8) {
         for (int i = 0; i < 256; ++i) {
@@ -35,7 +40,7 @@ QImage DibToImage(const uint8_t* bits, const DibLayout& layout, const QRect& are
     const int bytesPerPixel = layout.bitCount / 8;
     for (int y = 0; y < area.height(); ++y) {
         const uint8_t* from = bits + layout.RowOffset(area.y() + y) + size_t(area.x()) * bytesPerPixel;
-        QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
         const int w = area.width();
         switch (layout.bitCount) {
         case 8:
@@ -49,7 +54,6 @@ QImage DibToImage(const uint8_t* bits, const DibLayout& layout, const QRect& are
             break;
         }
     }
-    return image;
 }
 
 void ImageToDib(uint8_t* bits, const DibLayout& layout, QPoint at, const QImage& source, const QRect& area,

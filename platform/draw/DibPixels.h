@@ -36,6 +36,9 @@ bool DescribeDib(const BitmapInfo* info, DibLayout& layout);
 
 // The pixels of `area` (top-down coordinates inside the bitmap) as an RGB32 image.
 QImage DibToImage(const uint8_t* bits, const DibLayout& layout, const QRect& area);
+// The same written straight into `target` (RGB32) with the area's top-left corner at
+// `at`; the caller has clipped both.
+void DibIntoImage(const uint8_t* bits, const DibLayout& layout, const QRect& area, QImage& target, QPoint at);
 
 // Writes `area` of `source` into the bitmap with its top-left corner at `at`. On
 // 8 bits each pixel takes the nearest colour of the palette.

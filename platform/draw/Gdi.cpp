@@ -110,11 +110,7 @@ void StretchInto(PixelStore& target, const QRect& placed, const QImage& pixels, 
         target.Write(visible.topLeft(), scaled, visible.translated(-placed.topLeft()));
         return;
     }
-    target.Paint(visible, [&](QPainter& painter) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == HALFTONE);
-        painter.drawImage(QRectF(placed), pixels, QRectF(area));
-    });
+    target.Stretch(placed, pixels, area, mode == HALFTONE);
 }
 
 // The source pixels of `area` of a store for stretching; parts outside the store
@@ -278,8 +274,7 @@ int StretchDIBits(Hdc target, int x, int y, int width, int height, int sourceX, 
         const QRect visible = QRect(at, area.size()) & to->Bounds();
         if (visible.isEmpty()) return area.height();
         area = QRect(area.topLeft() + (visible.topLeft() - at), visible.size());
-        QImage part = DibToImage(pixels, layout, area);
-        to->Write(visible.topLeft(), part, QRect(QPoint(0, 0), part.size()));
+        to->WriteDib(visible.topLeft(), pixels, layout, area);
         return area.height();
     }
     QImage whole(wanted.size(), QImage::Format_RGB32);

@@ -1,7 +1,16 @@
 #pragma once
 // A pixel store over a 32-bit QImage (RGB32): device-dependent bitmaps and the screen
-// and persistent images of a canvas.
+// and persistent images of a canvas. Its pixels are made when first used (a store that
+// is resized and then written over as a whole never fills a picture it throws away),
+// and a write of a whole image of the store's size and format shares that image's
+// pixels instead of copying them (Qt copies them when either side changes later).
+// A plain copy or a stretch is made when the pixels are next looked at or changed
+// otherwise, and not at all when a later copy or stretch covers its place first: a
+// step of an animation that the screen never showed costs nothing.
 #include "PixelStore.h"
+
+#include <QRegion>
+#include <optional>
 
 namespace gb {
 
@@ -9,18 +18,61 @@ class ImagePixelStore : public PixelStore {
 public:
     explicit ImagePixelStore(QSize size = QSize(0, 0), QRgb fill = 0xFF000000u);
 
-    QSize Size() const override { return image_.size(); }
+    QSize Size() const override { return size_; }
     QImage Read(QRect& area) const override;
     void Write(QPoint at, const QImage& source, const QRect& area) override;
     void Paint(const QRect& touched, const std::function<void(QPainter&)>& draw) override;
+    void Stretch(const QRect& placed, const QImage& pixels, const QRect& area, bool smooth) override;
+    // Straight into the image, without a picture in between (a fade converts a whole
+    // frame per step).
+    void WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) override;
 
-    const QImage& Image() const { return image_; }
-    QImage& Image() { return image_; }
+    const QImage& Image() const { return Pixels(); }
+    // For drawing into the image directly.
+    QImage& Image() {
+        QImage& image = Pixels();
+        copied_ = {};
+        return image;
+    }
+    // All of the store `fill` (made when next used, so pixels shared with another
+    // store are not copied first).
+    void Reset(QRgb fill);
     // A new size; what fits stays at its place, the rest is `fill`.
     void Resize(QSize size, QRgb fill);
 
 private:
-    QImage image_;
+    // The image, made now if it was not made yet, with the deferred drawing in it.
+    QImage& Pixels() const;
+
+    // A copy (`stretch` false: `area` of `source` to `at`) or a stretch (`area` of
+    // `source` into `placed`) not made yet; `covers` is what it changes.
+    struct Deferred {
+        bool stretch = false;
+        QPoint at;
+        QImage source;
+        QRect area;
+        QRect placed;
+        QRect covers;
+    };
+    void Defer(Deferred drawing);
+    void MakeDeferred() const;
+    void Copy(QPoint at, const QImage& source, const QRect& area);
+    mutable std::optional<Deferred> deferred_;
+
+    // What the last plain copies brought here and nothing changed since: the pixels of
+    // the image with key `source`, displaced by `offset`, over `done`. Copying them
+    // again (a transition growing a rectangle over an unchanged picture, the final
+    // copy after it) only needs the part not covered yet.
+    struct CopiedArea {
+        qint64 source = 0;
+        QPoint offset;
+        QRegion done;
+    };
+    CopiedArea copied_;
+    QSize size_;
+    QRgb fill_;
+    mutable QImage image_;
+    mutable bool made_ = false;
 };
 
 } // namespace gb

@@ -1,12 +1,15 @@
 #include "PictureLoader.h"
 
+#include "BitmapDecoder.h"
+#include "DecodeAhead.h"
+#include "PictureFile.h"
 #include "platform/Desktop.h"
 #include "platform/metafile/Metafile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
-#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,48 +17,21 @@
 namespace gb {
 namespace {
 
-// The bitmap formats the loader reads (by the file's content, not its name).
-bool IsBitmapFormat(QImageReader& reader) {
-    static const QSet<QByteArray> kFormats = {"bmp", "gif", "jpeg", "jpg"};
-    return kFormats.contains(reader.format().toLower());
-}
-
-// The size that fits `box` with the picture's proportions, at least 1; a picture that
-// fits already keeps its size.
-QSize FitInto(QSize size, QSize box) {
-    if (size.width() <= box.width() && size.height() <= box.height()) return size;
-    QSize fitted = size.scaled(box, Qt::KeepAspectRatio);
-    return fitted.expandedTo(QSize(1, 1));
-}
-
-LoadedPicture LoadBitmap(const QString& file, QSize fit) {
+// The picture object of decoded pixels (on the user-interface thread: a picture's size
+// depends on the screen).
+LoadedPicture FromDecoded(DecodedBitmap decoded) {
     LoadedPicture result;
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    if (!IsBitmapFormat(reader)) return result;
-
-    QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty()) return result;
-    if (qint64(stored.width()) * stored.height() > kMaxPicturePixels) return result;
-    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-
-    reader.setAutoTransform(true);
-    bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    QSize upright = turned ? stored.transposed() : stored;
-    if (fit.isValid() && !fit.isEmpty()) {
-        // The reader scales before it turns the picture, so the wanted size is given in
-        // the stored orientation; a JPEG then decodes at a reduced scale.
-        QSize wanted = FitInto(stored, turned ? fit.transposed() : fit);
-        if (wanted != stored) reader.setScaledSize(wanted);
-        reader.setQuality(100);
-    }
-    QImage image = reader.read();
-    if (image.isNull()) return result;
-    if (image.hasAlphaChannel()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    result.picture = Picture::FromImage(image);
-    result.fullWidth = upright.width();
-    result.fullHeight = upright.height();
+    if (decoded.image.isNull()) return result;
+    result.picture = Picture::FromImage(decoded.image);
+    result.fullWidth = decoded.full.width();
+    result.fullHeight = decoded.full.height();
     return result;
+}
+
+// A bitmap as the request asks, from a preparation on the workers when there is one.
+LoadedPicture LoadBitmap(const std::string& path, const DecodeRequest& request) {
+    if (std::optional<DecodedBitmap> prepared = TakePreparedDecode(path, request)) return FromDecoded(std::move(*prepared));
+    return FromDecoded(DecodeBitmapFile(path, request));
 }
 
 // Plays a metafile for the picture object.
@@ -77,10 +53,10 @@ int HimetricPixels(int himetric, int twipsPerPixel) {
 // The first bytes tell a metafile (a placeable header's key, a Windows metafile header,
 // or an enhanced metafile's first record with " EMF"), so other pictures are not read
 // twice.
-bool LooksLikeMetafile(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QByteArray head = in.read(44);
+bool LooksLikeMetafile(const std::string& file) {
+    std::unique_ptr<QFile> in = OpenPictureFile(file);
+    if (!in) return false;
+    QByteArray head = in->read(44);
     auto u16 = [&](int at) { return uint8_t(head[at]) | uint8_t(head[at + 1]) << 8; };
     if (head.size() >= 4 && head.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4))) return true;
     if (head.size() >= 4 && (u16(0) == 1 || u16(0) == 2) && u16(2) == 9) return true;
@@ -88,7 +64,7 @@ bool LooksLikeMetafile(const QString& file) {
 }
 
 std::optional<LoadedPicture> LoadMetafile(const std::string& path) {
-    if (!LooksLikeMetafile(QString::fromStdString(path))) return std::nullopt;
+    if (!LooksLikeMetafile(path)) return std::nullopt;
     std::optional<Metafile> metafile = ReadMetafileFile(path);
     if (!metafile) return std::nullopt;
     LoadedPicture result;
@@ -104,24 +80,50 @@ std::optional<LoadedPicture> LoadMetafile(const std::string& path) {
 
 LoadedPicture LoadPictureFromFile(const std::string& path, int thumbnailSide) {
     if (std::optional<LoadedPicture> metafile = LoadMetafile(path)) return *metafile;
-    return LoadBitmap(QString::fromStdString(path), thumbnailSide > 0 ? QSize(thumbnailSide, thumbnailSide) : QSize());
+    DecodeRequest request;
+    request.thumbnailSide = std::max(thumbnailSide, 0);
+    return LoadBitmap(path, request);
 }
 
 LoadedPicture LoadPictureToFit(const std::string& path, QSize fit) {
     if (std::optional<LoadedPicture> metafile = LoadMetafile(path)) return *metafile;
-    return LoadBitmap(QString::fromStdString(path), fit);
+    DecodeRequest request;
+    request.fit = fit;
+    return LoadBitmap(path, request);
+}
+
+LoadedPicture LoadSheetPicture(const std::string& path, QSize largest) {
+    DecodeRequest request;
+    request.clip = largest.expandedTo(QSize(1, 1));
+    return FromDecoded(DecodeBitmapFile(path, request));
 }
 
 QSize PictureFileSize(const std::string& path) {
     if (std::optional<LoadedPicture> metafile = LoadMetafile(path)) return {metafile->fullWidth, metafile->fullHeight};
-    QImageReader reader(QString::fromStdString(path));
-    reader.setDecideFormatFromContent(true);
-    if (!IsBitmapFormat(reader)) return {};
+    std::unique_ptr<QFile> file = OpenPictureFile(path);
+    if (!file) return {};
+    QImageReader reader(file.get());
+    const QByteArray format = reader.format().toLower();
+    if (format != "bmp" && format != "gif" && format != "jpeg" && format != "jpg") return {};
     reader.setAutoTransform(true);
     QSize stored = reader.size();
     if (!stored.isValid()) return {};
     return (reader.transformation() & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
+
+void PreparePictureToFit(const std::string& path, QSize fit) {
+    DecodeRequest request;
+    request.fit = fit;
+    PrepareDecode(path, request);
+}
+
+void PrepareThumbnail(const std::string& path, int thumbnailSide) {
+    DecodeRequest request;
+    request.thumbnailSide = std::max(thumbnailSide, 0);
+    PrepareDecode(path, request);
+}
+
+void CancelPreparedPictures() { CancelPreparedDecodes(); }
 
 Picture LoadResourcePicture(const std::string& resourcePath) {
     QImage image(QString::fromStdString(resourcePath));

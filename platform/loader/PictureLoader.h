@@ -1,6 +1,7 @@
 #pragma once
 // The picture loader: BMP, GIF and JPEG through Qt's image readers, WMF and EMF through
 // our metafile reader, returning a picture object.
+#include "BitmapDecoder.h"
 #include "platform/draw/Picture.h"
 
 #include <string>
@@ -14,11 +15,13 @@ struct LoadedPicture {
                          // size in HIMETRIC converted at the screen's resolution
 };
 
-// Loads the picture at `path`. With `thumbnailSide` > 0 only a thumbnail that fits a
-// square of that side is wanted: a JPEG is decoded at the smallest scale that still
-// covers it and every bitmap is scaled down smoothly to fit it. Camera pictures are
-// turned upright as their orientation tag says. Pictures whose header claims more than
-// 100 megapixels are refused.
+// Loads the picture at `path` (a regular file; anything else is not opened). With
+// `thumbnailSide` > 0 only a thumbnail that fits a square of that side is wanted: a
+// camera's embedded thumbnail when it is at least that size and shows the whole
+// picture, else a JPEG decoded at the smallest scale that still covers it; every bitmap
+// is scaled down smoothly to fit. Thumbnails keep to the decoding budget of
+// BitmapDecoder.h. Camera pictures are turned upright as their orientation tag says.
+// Pictures whose header claims more than 100 megapixels are refused.
 LoadedPicture LoadPictureFromFile(const std::string& path, int thumbnailSide = 0);
 
 // The same for a picture that will be shown scaled into `fit` (width x height): a
@@ -27,6 +30,17 @@ LoadedPicture LoadPictureFromFile(const std::string& path, int thumbnailSide = 0
 // reported as always.
 LoadedPicture LoadPictureToFit(const std::string& path, QSize fit);
 
+// A stored thumbnail sheet: only its part inside `largest` is decoded (the rest could
+// never be shown), within the decoding budget; its size is that part's size.
+LoadedPicture LoadSheetPicture(const std::string& path, QSize largest);
+
+// Decode ahead (DecodeAhead.h): the next LoadPictureToFit or LoadPictureFromFile of the
+// same file with the same size takes what the workers prepared.
+void PreparePictureToFit(const std::string& path, QSize fit);
+void PrepareThumbnail(const std::string& path, int thumbnailSide);
+// Drops every preparation not taken yet.
+void CancelPreparedPictures();
+
 // The picture's own size in pixels from its header (turned upright as shown), without
 // decoding it; an empty size when the loader does not read the file.
 QSize PictureFileSize(const std::string& path);
@@ -34,8 +48,5 @@ QSize PictureFileSize(const std::string& path);
 // A picture built into the program (a Qt resource path such as ":/pictures/x.png");
 // empty when there is none.
 Picture LoadResourcePicture(const std::string& resourcePath);
-
-// The largest picture the loader accepts, in pixels.
-constexpr long long kMaxPicturePixels = 100'000'000;
 
 } // namespace gb

@@ -146,6 +146,49 @@ TEST_F(ClassSlideshowTest, ShuffleWithARandomSourceStuckOnThePictureShownTakesTh
     EXPECT_EQ(Album.CurrentGallery, 4);
 }
 
+// While a picture is on show the one most likely next is prepared: the next in order,
+// the first again with repeat, the previous after a step back, the one the next shuffle
+// will draw; a stop drops it.
+TEST_F(ClassSlideshowTest, ThePictureMostLikelyNextIsPreparedWhileOneIsShown) {
+    auto lastPrepared = [&] { return cinema.prepared.empty() ? -1 : cinema.prepared.back(); };
+    show.Slideshow(ShowPlay);
+    EXPECT_EQ(lastPrepared(), 2);
+    Tick();
+    EXPECT_EQ(cinema.shown.back(), 2);
+    EXPECT_EQ(lastPrepared(), 3);
+
+    show.Slideshow(ShowLast); // paused on 5: nothing follows without repeat
+    EXPECT_EQ(lastPrepared(), 0);
+    show.Slideshow(ShowPrevious);
+    EXPECT_EQ(lastPrepared(), 3);
+
+    AppSettings.Repeat = 1;
+    show.Slideshow(ShowLast);
+    show.Slideshow(ShowPlay);
+    EXPECT_EQ(lastPrepared(), 1);
+    Tick();
+    EXPECT_EQ(cinema.shown.back(), 1);
+
+    AppSettings.Random = 1;
+    {
+        // A test's own random source cannot be looked ahead in: nothing is prepared.
+        test::ListedRandom random({0.1, 0.9});
+        Tick();
+        EXPECT_EQ(lastPrepared(), 0);
+    }
+    Randomize(11);
+    show.Slideshow(ShowPause);
+    show.Slideshow(ShowPlay);
+    for (int i = 0; i < 12; ++i) {
+        const int expected = lastPrepared();
+        ASSERT_GE(expected, 1);
+        Tick();
+        EXPECT_EQ(cinema.shown.back(), expected) << i;
+    }
+    show.Slideshow(ShowStop);
+    EXPECT_EQ(lastPrepared(), 0);
+}
+
 TEST_F(ClassSlideshowTest, NavigationClampsAtTheEndsAndShowsPaused) {
     struct Case {
         int start;

@@ -70,10 +70,14 @@ public:
         shown.push_back(Album.CurrentGallery);
         return failing.count(Album.CurrentGallery) == 0;
     }
+    void PrepareCinema(int index) override { prepared.push_back(index); }
+    void CancelPreparedCinema() override { prepared.push_back(0); }
 
     bool running = false;
     std::vector<std::string> calls;
     std::vector<int> shown;
+    // The galleries handed to PrepareCinema, 0 for a cancel.
+    std::vector<int> prepared;
     std::set<int> failing;
     // Runs inside HideCinema, as the message loop does during the leave animation.
     std::function<void()> whileHiding;

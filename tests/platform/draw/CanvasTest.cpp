@@ -84,6 +84,82 @@ TEST(Canvas, BackgroundPictureAndImage) {
     EXPECT_EQ(PersistentAt(canvas, 7, 0), kBlack);
 }
 
+// A picture drawn over a whole canvas lends it its pixels: drawing on the canvas (or a
+// block transfer into it) afterwards must leave the picture as it was, and a canvas
+// resized and not drawn yet reads as its back colour.
+TEST(Canvas, PixelsTakenWholeFromAPictureStayThePicturesOwn) {
+    QImage pixels(8, 6, QImage::Format_RGB32);
+    pixels.fill(qRgb(0, 0, 255));
+    const Picture picture = Picture::FromImage(pixels);
+    Canvas canvas(8, 6);
+    canvas.SetBackColor(kBlack);
+    canvas.SetPersistentDrawing(true);
+    canvas.DrawPicture(picture, 0, 0);
+    canvas.SetPersistentDrawing(false);
+    EXPECT_EQ(ScreenAt(canvas, 3, 3), kBlue);
+    canvas.FillRect(0, 0, 4, 4, kRed);
+    Canvas other(8, 6);
+    BitBlt(other.hDC(), 0, 0, 8, 6, canvas.hDC(), 0, 0, SRCCOPY);
+    other.FillRect(4, 4, 2, 2, kRed);
+    EXPECT_EQ(ScreenAt(canvas, 1, 1), kRed);
+    EXPECT_EQ(ScreenAt(other, 1, 1), kRed);
+    EXPECT_EQ(ScreenAt(canvas, 5, 5), kBlue);
+    EXPECT_EQ(PersistentAt(canvas, 1, 1), kBlue);
+    EXPECT_EQ(picture.Image().pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(pixels.pixel(5, 5), qRgb(0, 0, 255));
+
+    canvas.Resize(0, 0);
+    canvas.Resize(12, 3);
+    EXPECT_EQ(PersistentAt(canvas, 11, 2), kBlack);
+    EXPECT_EQ(ScreenAt(canvas, 0, 0), kBlack);
+}
+
+// A block transfer that grows over the place of an earlier one from the same picture
+// draws only what is new, so anything that changed in between, on either side, must be
+// copied again.
+TEST(Canvas, RepeatedTransfersCopyAgainWhatChangedInBetween) {
+    Canvas source(20, 10), target(20, 10);
+    source.SetPersistentDrawing(true);
+    source.FillRect(0, 0, 20, 10, kRed);
+    BitBlt(target.hDC(), 0, 0, 10, 10, source.hDC(), 0, 0, SRCCOPY);
+    target.FillRect(2, 2, 2, 2, kBlue);            // the target changed
+    BitBlt(target.hDC(), 0, 0, 20, 10, source.hDC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(ScreenAt(target, 3, 3), kRed);
+    source.FillRect(5, 5, 1, 1, kBlue);            // the picture changed
+    BitBlt(target.hDC(), 0, 0, 20, 10, source.hDC(), 0, 0, SRCCOPY);
+    EXPECT_EQ(ScreenAt(target, 5, 5), kBlue);
+    BitBlt(target.hDC(), 1, 0, 19, 10, source.hDC(), 0, 0, SRCCOPY); // another displacement
+    EXPECT_EQ(ScreenAt(target, 6, 5), kBlue);
+    EXPECT_EQ(ScreenAt(target, 5, 5), kRed);
+}
+
+// Copies and stretches are made when the pixels are next looked at, and skipped when a
+// later one covers them first: what the target shows must be what making each at once
+// would show, whatever changes in the sources afterwards.
+TEST(Canvas, TransfersInARowLeaveWhatEachMadeAtOnceWould) {
+    Canvas red(20, 10), blue(20, 10), target(20, 10);
+    for (auto [canvas, colour] : {std::pair{&red, kRed}, std::pair{&blue, kBlue}}) {
+        canvas->SetBackColor(colour);
+        canvas->SetPersistentDrawing(true);
+        canvas->Clear();
+        canvas->SetPersistentDrawing(false);
+    }
+    BitBlt(target.hDC(), 0, 0, 10, 10, red.hDC(), 0, 0, SRCCOPY);
+    SetStretchBltMode(target.hDC(), COLORONCOLOR);
+    StretchBlt(target.hDC(), 5, 0, 10, 10, blue.hDC(), 0, 0, 20, 10, SRCCOPY); // covers part of it
+    EXPECT_EQ(ScreenAt(target, 2, 2), kRed);
+    EXPECT_EQ(ScreenAt(target, 7, 2), kBlue);
+    EXPECT_EQ(ScreenAt(target, 17, 2), Rgb(255, 255, 255));
+
+    StretchBlt(target.hDC(), 0, 0, 20, 10, blue.hDC(), 0, 0, 10, 10, SRCCOPY);
+    BitBlt(target.hDC(), 0, 0, 20, 10, red.hDC(), 0, 0, SRCCOPY); // covers all of it
+    BitBlt(target.hDC(), 0, 0, 4, 4, blue.hDC(), 0, 0, SRCCOPY);
+    red.FillRect(0, 0, 20, 10, kBlue); // the source changes after the copies
+    EXPECT_EQ(ScreenAt(target, 1, 1), kBlue);
+    EXPECT_EQ(ScreenAt(target, 8, 8), kRed);
+    EXPECT_EQ(ScreenAt(target, 19, 9), kRed);
+}
+
 TEST(Canvas, PrintsTextInTheForeColourAndMovesToTheNextLine) {
     Canvas canvas(200, 60);
     canvas.SetBackColor(kBlack);

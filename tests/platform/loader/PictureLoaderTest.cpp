@@ -1,0 +1,169 @@
+// The picture loader on the files that used to hurt it: camera files with an embedded
+// thumbnail, decompression bombs, top-down bitmaps, named pipes; and decoding ahead.
+#include "bench/BenchPictures.h"
+#include "platform/loader/DecodeAhead.h"
+#include "platform/loader/PictureLoader.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+
+namespace gb {
+namespace {
+
+using bench::JpegBytes;
+using bench::WithExifThumbnail;
+using bench::WriteBytes;
+
+QImage Filled(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+    std::string File(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    void Write(const std::string& name, const QByteArray& bytes) const { ASSERT_TRUE(WriteBytes(QString::fromStdString(File(name)), bytes)); }
+    QTemporaryDir dir;
+};
+
+// The camera's thumbnail (blue) is taken only when it is large enough and shows the
+// whole picture (red), turned as the picture is turned.
+TEST_F(LoaderTest, AnEmbeddedThumbnailIsUsedOnlyWhenItShowsTheWholePictureLargeEnough) {
+    struct Case {
+        QSize picture, thumbnail;
+        uint16_t orientation;
+        QSize expected;
+        bool embedded;
+    } cases[] = {
+        {{800, 600}, {160, 120}, 1, {80, 60}, true},
+        {{600, 400}, {160, 107}, 1, {80, 53}, true},  // proportions within a pixel
+        {{900, 600}, {160, 120}, 1, {80, 53}, false}, // black bars: not the picture
+        {{800, 600}, {40, 30}, 1, {80, 60}, false},   // smaller than the cell
+        {{800, 600}, {160, 120}, 6, {60, 80}, true},  // turned upright like the picture
+    };
+    for (const Case& c : cases) {
+        const QByteArray main = JpegBytes(Filled(c.picture.width(), c.picture.height(), Qt::red), 90);
+        const QByteArray small = JpegBytes(Filled(c.thumbnail.width(), c.thumbnail.height(), Qt::blue), 90);
+        Write("camera.jpg", WithExifThumbnail(main, small, c.orientation));
+        const LoadedPicture loaded = LoadPictureFromFile(File("camera.jpg"), 80);
+        ASSERT_FALSE(loaded.picture.IsEmpty()) << c.picture.width();
+        EXPECT_EQ(loaded.picture.Image().size(), c.expected) << c.picture.width() << " " << c.thumbnail.width();
+        const QColor centre = loaded.picture.Image().pixelColor(c.expected.width() / 2, c.expected.height() / 2);
+        EXPECT_EQ(centre.blue() > 200, c.embedded) << c.picture.width() << " " << c.thumbnail.width();
+        const QSize upright = c.orientation == 6 ? c.picture.transposed() : c.picture;
+        EXPECT_EQ(QSize(loaded.fullWidth, loaded.fullHeight), upright);
+    }
+    // The full picture never comes from the thumbnail.
+    EXPECT_EQ(LoadPictureFromFile(File("camera.jpg")).picture.Image().pixelColor(10, 10).red(), 254);
+}
+
+// Files that claim a huge canvas in a few bytes: a thumbnail or a stored sheet of them
+// is refused instead of costing hundreds of megabytes; a JPEG sheet is cut to the
+// surface.
+TEST_F(LoaderTest, ThumbnailsAndSheetsKeepToADecodingBudget) {
+    // A GIF of 35 bytes whose logical screen is 9999 x 9999 pixels, with one pixel.
+    const unsigned char gif[] = {'G',  'I',  'F', '8', '9', 'a', 0x0F, 0x27, 0x0F, 0x27, 0x80, 0x00,
+                                 0x00, 0xFF, 0,   0,   0,   0,   0xFF, 0x2C, 0,    0,    0,
+                                 0,    1,    0,   1,   0,   0,   0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    static_assert(sizeof gif == 35);
+    Write("bomb.gif", QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
+    EXPECT_TRUE(LoadPictureFromFile(File("bomb.gif"), 80).picture.IsEmpty());
+    EXPECT_TRUE(LoadSheetPicture(File("bomb.gif"), QSize(640, 5120)).picture.IsEmpty());
+
+
+    // A JPEG sheet larger than the surface: only the part it can hold is decoded.
+    Write("sheet.jpg", JpegBytes(Filled(800, 6000, Qt::green), 50));
+    const LoadedPicture sheet = LoadSheetPicture(File("sheet.jpg"), QSize(640, 5120));
+    EXPECT_EQ(sheet.picture.Image().size(), QSize(640, 5120));
+    EXPECT_EQ(QSize(sheet.fullWidth, sheet.fullHeight), QSize(640, 5120));
+    // A camera picture still makes its thumbnail.
+    Write("camera.jpg", JpegBytes(Filled(4000, 3000, Qt::red), 50));
+    EXPECT_EQ(LoadPictureFromFile(File("camera.jpg"), 80).picture.Image().size(), QSize(80, 60));
+}
+
+// A bitmap stored top row first (negative height), as many programs write them.
+TEST_F(LoaderTest, ATopDownBitmapIsReadTheRightWayUp) {
+    for (int bits : {8, 24}) {
+        const int width = 4, height = 3, stride = (width * bits / 8 + 3) / 4 * 4;
+        const int palette = bits == 8 ? 256 * 4 : 0, offset = 54 + palette;
+        QByteArray file(offset + stride * height, '\0');
+        auto put32 = [&](int at, int32_t v) { std::memcpy(file.data() + at, &v, 4); };
+        file[0] = 'B', file[1] = 'M';
+        put32(2, int32_t(file.size())), put32(10, offset), put32(14, 40), put32(18, width), put32(22, -height);
+        file[26] = 1, file[28] = char(bits);
+        if (bits == 8) {
+            put32(54, 0x000000FF);     // index 0: blue (blue, green, red, 0)
+            put32(54 + 4, 0x00FF0000); // index 1: red
+        }
+        // The first row in the file is the top: red; the others blue.
+        for (int x = 0; x < width; ++x) {
+            if (bits == 8) file[offset + x] = 1;
+            else file[offset + x * 3 + 2] = char(0xFF);
+            for (int y = 1; y < height; ++y) {
+                if (bits == 24) file[offset + y * stride + x * 3] = char(0xFF);
+            }
+        }
+        Write("topdown.bmp", file);
+        const LoadedPicture loaded = LoadPictureFromFile(File("topdown.bmp"));
+        ASSERT_FALSE(loaded.picture.IsEmpty()) << bits;
+        EXPECT_EQ(loaded.picture.Image().size(), QSize(width, height));
+        EXPECT_EQ(loaded.picture.Image().pixelColor(1, 0), QColor(255, 0, 0)) << bits;
+        EXPECT_EQ(loaded.picture.Image().pixelColor(1, 2), QColor(0, 0, 255)) << bits;
+    }
+}
+
+// A named pipe in the album folder is no picture: looking at it must not wait for a
+// writer that never comes.
+TEST_F(LoaderTest, ANamedPipeIsRefusedWithoutWaiting) {
+    const std::string pipe = File("pipe.jpg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto done = std::async(std::launch::async, [&] {
+        return LoadPictureFromFile(pipe).picture.IsEmpty() && LoadPictureFromFile(pipe, 80).picture.IsEmpty() &&
+               PictureFileSize(pipe).isEmpty();
+    });
+    const bool finished = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!finished) close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK)); // let a blocked reader go
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(done.get());
+}
+
+// A decode prepared on a worker gives what the loader would give, and is not used once
+// the file has changed.
+TEST_F(LoaderTest, APreparedDecodeIsTheSameAndGoesStaleWithTheFile) {
+    Write("a.jpg", JpegBytes(Filled(1600, 1200, Qt::red), 90));
+    const LoadedPicture direct = LoadPictureToFit(File("a.jpg"), QSize(400, 300));
+    PreparePictureToFit(File("a.jpg"), QSize(400, 300));
+    WaitForDecodeWorkers();
+    DecodeRequest request;
+    request.fit = QSize(400, 300);
+    EXPECT_TRUE(DecodeReady(File("a.jpg"), request));
+    const LoadedPicture prepared = LoadPictureToFit(File("a.jpg"), QSize(400, 300));
+    EXPECT_FALSE(DecodeReady(File("a.jpg"), request)); // used up
+    EXPECT_EQ(prepared.picture.Image(), direct.picture.Image());
+    EXPECT_EQ(prepared.fullWidth, 1600);
+
+    // Prepared, then the file is replaced by another picture: the new one is shown.
+    PrepareThumbnail(File("a.jpg"), 80);
+    WaitForDecodeWorkers();
+    Write("a.jpg", JpegBytes(Filled(800, 800, Qt::blue), 90));
+    const LoadedPicture fresh = LoadPictureFromFile(File("a.jpg"), 80);
+    EXPECT_EQ(fresh.picture.Image().size(), QSize(80, 80));
+    EXPECT_GT(fresh.picture.Image().pixelColor(40, 40).blue(), 200);
+
+    // Cancelled preparations are not used.
+    PrepareThumbnail(File("a.jpg"), 80);
+    CancelPreparedPictures();
+    EXPECT_FALSE(DecodeReady(File("a.jpg"), DecodeRequest{80, {}, {}}));
+}
+
+} // namespace
+} // namespace gb
