@@ -282,7 +282,7 @@ bool FormTheater::StartCinema() {
 
     if (!TheaterMode) {
         setWindowTitle(QString::fromStdString(caption_));
-        resize(display_.size());
+        ResizeOnScreen(this, display_.size());
         screen_.Resize(width(), height());
     }
     // The transition is drawn where it can be seen: a window just shown or resized

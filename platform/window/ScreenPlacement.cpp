@@ -46,32 +46,50 @@ QRect PlaceOnScreen(QRect frame, const std::vector<QRect>& workAreas, const std:
     return frame;
 }
 
+// The window's decoration: measured once it is on the screen, else the usual one.
+QMargins DecorationOf(const QWidget* window) {
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (!window->isVisible()) return {kBorder, kTitleHeight - kBorder, kBorder, kBorder};
+    const QRect client = window->geometry(), frame = window->frameGeometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+std::vector<QRect> WorkAreas() {
+    std::vector<QRect> areas;
+    for (QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+    return areas;
+}
+
 void SetKeptClear(QWidget* window, bool on) {
     if (window) window->setProperty(kKeptClear, on);
 }
 
 void RestoreWindowPlace(QWidget* window, QPoint frameCorner, QSize clientSize) {
     if (!window || !window->isWindow()) return;
-    std::vector<QRect> areas;
-    for (QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+    const std::vector<QRect> areas = WorkAreas();
     std::vector<QRect> onTop;
     for (QWidget* other : QApplication::topLevelWidgets())
         if (other != window && other->isVisible() &&
             (other->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || other->property(kKeptClear).toBool()))
             onTop.push_back(other->frameGeometry());
     const bool framed = !window->windowFlags().testFlag(Qt::FramelessWindowHint);
-    // A window not yet on the screen has no measured frame: the usual decoration counts.
-    const QMargins decoration = window->isVisible() ? QMargins(window->geometry().left() - window->frameGeometry().left(),
-                                                               window->geometry().top() - window->frameGeometry().top(),
-                                                               window->frameGeometry().right() - window->geometry().right(),
-                                                               window->frameGeometry().bottom() - window->geometry().bottom())
-                                 : framed ? QMargins(kBorder, kTitleHeight - kBorder, kBorder, kBorder)
-                                          : QMargins();
+    const QMargins decoration = DecorationOf(window);
     const QSize client = clientSize.expandedTo(window->minimumSize());
     const QRect placed = PlaceOnScreen(QRect(frameCorner, client.grownBy(decoration)), areas, onTop,
                                        framed ? kTitleHeight : 0);
     window->move(placed.topLeft()); // the frame's corner
     window->resize(placed.size().shrunkBy(decoration).expandedTo(window->minimumSize()));
+}
+
+void ResizeOnScreen(QWidget* window, QSize clientSize) {
+    if (!window || !window->isWindow()) return;
+    const QMargins decoration = DecorationOf(window);
+    const QRect frame(window->frameGeometry().topLeft(), clientSize.grownBy(decoration));
+    // Only the corner is taken: a window larger than its screen keeps its size.
+    const QPoint corner = PlaceOnScreen(frame, WorkAreas(), {}, 0).topLeft();
+    if (corner != frame.topLeft()) window->move(corner);
+    window->resize(clientSize);
 }
 
 } // namespace gb

@@ -25,4 +25,9 @@ void SetKeptClear(QWidget* window, bool on);
 // the program's other visible always-on-top or kept-clear windows. Sizes are in pixels.
 void RestoreWindowPlace(QWidget* window, QPoint frameCorner, QSize clientSize);
 
+// Gives the shown top-level `window` a new client size and, where its frame would then
+// reach beyond the edge of its screen, moves it back so that as much of it as fits is
+// on the screen (its top-left corner first).
+void ResizeOnScreen(QWidget* window, QSize clientSize);
+
 } // namespace gb

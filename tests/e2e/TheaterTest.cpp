@@ -89,8 +89,10 @@ TEST_F(TheaterTest, JogButtonsAndKeysDriveTheShow) {
 TEST_F(TheaterTest, TheaterModeKeepsTheControllerAboveAndComesBackWhereItWas) {
     StartProgram();
     ClickJog(JogPlay);
-    ASSERT_TRUE(DesktopSession::WaitUntil([&] { return Theater().has_value(); }));
+    // The window takes the picture's size (the sample pictures are 1024 x 768), on the screen.
+    ASSERT_TRUE(DesktopSession::WaitUntil([&] { return Theater() && Theater()->client.width() == 1024; }));
     const QRect windowed = Theater()->client;
+    EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(windowed)) << "the picture window reaches beyond the screen";
 
     ASSERT_TRUE(session->ClickControl(QStringLiteral("シアター画面"), QStringLiteral("QToolButton")));
     ASSERT_TRUE(DesktopSession::WaitUntil([&] {
@@ -119,7 +121,8 @@ TEST_F(TheaterTest, TheaterModeKeepsTheControllerAboveAndComesBackWhereItWas) {
     EXPECT_TRUE(DesktopSession::WaitUntil([&] {
         const std::optional<TopWindow> t = Theater();
         return t && t->client.topLeft() == windowed.topLeft();
-    })) << "the window did not come back where it was";
+    })) << "the window did not come back where it was: " << windowed.x() << "," << windowed.y() << " now "
+        << (Theater() ? Theater()->client.x() : -1) << "," << (Theater() ? Theater()->client.y() : -1);
     session->Key("Escape");
     ExitWithTheButton();
     EXPECT_EQ(Setting("Main", "Theater"), "0");
