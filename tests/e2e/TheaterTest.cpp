@@ -86,6 +86,23 @@ TEST_F(TheaterTest, JogButtonsAndKeysDriveTheShow) {
     ExitWithTheButton();
 }
 
+TEST_F(TheaterTest, AnAlwaysOnTopMainWindowStaysAboveEveryNewPicture) {
+    StartProgram();
+    ASSERT_TRUE(session->ClickControl(QStringLiteral("常に手前に表示"), QStringLiteral("QToolButton")));
+    ClickJog(JogPlay);
+    ASSERT_TRUE(DesktopSession::WaitUntil([&] { return Theater().has_value(); }));
+    for (int picture = 0; picture < 3; ++picture) {
+        const QString before = TheaterTitle();
+        ClickJog(JogNext);
+        WaitForNewPicture(before);
+        EXPECT_TRUE(DesktopSession::WaitUntil([&] {
+            return session->MainWindow() && Theater() && Above(session->MainWindow()->id, Theater()->id);
+        })) << "a new picture covered the always-on-top main window";
+    }
+    session->Key("Escape");
+    ExitWithTheButton();
+}
+
 TEST_F(TheaterTest, TheaterModeKeepsTheControllerAboveAndComesBackWhereItWas) {
     StartProgram();
     ClickJog(JogPlay);
