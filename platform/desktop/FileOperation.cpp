@@ -132,9 +132,9 @@ bool CopyItem(const fs::path& from, const fs::path& to, const CopyProgress& prog
 }
 
 bool MoveItem(const fs::path& from, const fs::path& to, const CopyProgress& progress, bool& stopped) {
+    // A rename replaces an existing file in one step; the old file is never removed
+    // first, so a move that fails leaves it whole.
     std::error_code error;
-    if (fs::is_regular_file(to, error) && !fs::is_directory(from, error)) fs::remove(to, error);
-    error.clear();
     fs::rename(from, to, error);
     if (!error) return true;
     if (error != std::errc::cross_device_link) return false;

@@ -97,6 +97,24 @@ TEST_F(DesktopTest, FileManagerThatDoesNotAnswerFallsBackToOpeningTheFolder) {
     EXPECT_EQ(started, std::vector<std::string>{"xdg-open " + dir_.path().toStdString()});
 }
 
+TEST_F(DesktopTest, AMoveToAnotherFileSystemThatFailsKeepsTheOldFile) {
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/gb-move-XXXXXX")); // memory: another file system
+    if (!elsewhere.isValid()) GTEST_SKIP() << "no second file system";
+    const std::string from = elsewhere.filePath("new.jpg").toStdString();
+    Write(QString::fromStdString(from), "new picture");
+    Write(Path("old.jpg"), "old picture");
+    const uint16_t quiet = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR;
+    {
+        ScopedWriteFault full(WriteFault::DiskFull, dir_.path().toStdString());
+        EXPECT_NE(ShellFileOperation(0, FO_MOVE, from, Path("old.jpg").toStdString(), quiet), 0);
+    }
+    EXPECT_EQ(Read(Path("old.jpg").toStdString()), "old picture");
+    EXPECT_EQ(Read(from), "new picture");
+    EXPECT_EQ(ShellFileOperation(0, FO_MOVE, from, Path("old.jpg").toStdString(), quiet), 0);
+    EXPECT_EQ(Read(Path("old.jpg").toStdString()), "new picture");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(from)));
+}
+
 TEST_F(DesktopTest, FileOperationsActOnExactlyTheNamedItemsAndFolders) {
     QDir(dir_.path()).mkpath("src/sub");
     Write(Path("src/a.jpg"), "a");
