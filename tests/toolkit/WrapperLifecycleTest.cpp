@@ -2,8 +2,11 @@
 // it away, a second Create replaces it, and a window that ends first takes its
 // control along without the wrapper destroying it again.
 #include "toolkit/ClassCalendar.h"
+#include "toolkit/ClassComboBoxEx.h"
+#include "toolkit/ClassListView.h"
 #include "toolkit/ClassSlider.h"
 #include "toolkit/ClassTabStrip.h"
+#include "toolkit/ClassTreeView.h"
 #include "toolkit/ToolkitSupport.h"
 
 #include <QPointer>
@@ -18,7 +21,7 @@ namespace {
 template <class Wrapper>
 struct WrapperLifecycle : ::testing::Test {};
 
-using Wrappers = ::testing::Types<ClassCalendar, ClassSlider, ClassTabStrip>;
+using Wrappers = ::testing::Types<ClassCalendar, ClassComboBoxEx, ClassListView, ClassSlider, ClassTabStrip, ClassTreeView>;
 TYPED_TEST_SUITE(WrapperLifecycle, Wrappers);
 
 int ControlsOfKind(const QWidget& window, int kind) {
