@@ -1,12 +1,18 @@
 // Every control wrapper owns the control it makes: Destroy and the wrapper's end take
 // it away, a second Create replaces it, and a window that ends first takes its
 // control along without the wrapper destroying it again.
+#include "toolkit/ClassAnimate.h"
 #include "toolkit/ClassCalendar.h"
 #include "toolkit/ClassComboBoxEx.h"
 #include "toolkit/ClassListView.h"
+#include "toolkit/ClassProgress.h"
+#include "toolkit/ClassReBar.h"
 #include "toolkit/ClassSlider.h"
+#include "toolkit/ClassStatusBar.h"
 #include "toolkit/ClassTabStrip.h"
+#include "toolkit/ClassToolBar.h"
 #include "toolkit/ClassTreeView.h"
+#include "toolkit/ClassUpDown.h"
 #include "toolkit/ToolkitSupport.h"
 
 #include <QPointer>
@@ -21,7 +27,9 @@ namespace {
 template <class Wrapper>
 struct WrapperLifecycle : ::testing::Test {};
 
-using Wrappers = ::testing::Types<ClassCalendar, ClassComboBoxEx, ClassListView, ClassSlider, ClassTabStrip, ClassTreeView>;
+using Wrappers = ::testing::Types<ClassAnimate, ClassCalendar, ClassComboBoxEx, ClassListView, ClassProgress,
+                                  ClassReBar, ClassSlider, ClassStatusBar, ClassTabStrip, ClassToolBar, ClassTreeView,
+                                  ClassUpDown>;
 TYPED_TEST_SUITE(WrapperLifecycle, Wrappers);
 
 int ControlsOfKind(const QWidget& window, int kind) {
