@@ -11,7 +11,7 @@
 #include "GeneralCommonControlsEx.h"
 #include "InterfaceDock.h"
 #include "InterfaceSubclass.h"
-#include "OwnedWidget.h"
+#include "platform/OwnedWidget.h"
 #include "ToolkitSupport.h"
 #include "platform/WindowHandle.h"
 
