@@ -10,7 +10,7 @@ MainMenus::MainMenus(QWidget* owner)
     files_[FileSeparator] = file_->addSeparator();
     files_[FileChooseAlbum] = file_->addAction(QString::fromUtf8("アルバムの選択..."));
     file_->setDefaultAction(files_[FileChooseAlbum]);
-    recents_ = std::make_unique<HistoryMenu>(file_, files_[FileSeparator]);
+    recents_ = std::make_unique<HistoryMenu>(file_.Get(), files_[FileSeparator]);
 
     const char* views[kViewItems] = {"アルバムのプロパティ", "クイック ビューア(&Q)", "-", "オプション(&O)...", "-",
                                      "バージョン情報(&A)..."};
@@ -19,19 +19,19 @@ MainMenus::MainMenus(QWidget* owner)
     views_[ViewQuickViewer]->setCheckable(true);
     view_->setDefaultAction(views_[ViewProperties]);
 
-    QObject::connect(files_[FileChooseAlbum], &QAction::triggered, file_, [this] {
+    QObject::connect(files_[FileChooseAlbum], &QAction::triggered, file_.Get(), [this] {
         if (FileCommand) FileCommand(FileChooseAlbum);
     });
     for (int i : {int(ViewProperties), int(ViewQuickViewer), int(ViewOptions), int(ViewAbout)})
-        QObject::connect(views_[i], &QAction::triggered, view_, [this, i] {
+        QObject::connect(views_[i], &QAction::triggered, view_.Get(), [this, i] {
             if (ViewCommand) ViewCommand(i);
         });
 }
 
 MainMenus::~MainMenus() {
     recents_.reset();
-    delete file_.data();
-    delete view_.data();
+    file_.Reset();
+    view_.Reset();
 }
 
 } // namespace gb

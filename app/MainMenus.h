@@ -3,9 +3,9 @@
 // choice, and "表示(&V)" with the album properties, the quick viewer, the options and
 // the About box.
 #include "HistoryMenu.h"
+#include "platform/OwnedWidget.h"
 
 #include <QMenu>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -30,8 +30,8 @@ public:
     MainMenus(const MainMenus&) = delete;
     MainMenus& operator=(const MainMenus&) = delete;
 
-    QMenu* MenuFile() const { return file_; }
-    QMenu* MenuView() const { return view_; }
+    QMenu* MenuFile() const { return file_.Get(); }
+    QMenu* MenuView() const { return view_.Get(); }
     QAction* MenuFiles(int index) const { return files_[index]; }
     QAction* MenuViews(int index) const { return views_[index]; }
     HistoryMenu& Recents() { return *recents_; }
@@ -42,8 +42,8 @@ public:
     std::function<void(int index)> ViewCommand;
 
 private:
-    QPointer<QMenu> file_;
-    QPointer<QMenu> view_;
+    OwnedWidget<QMenu> file_;
+    OwnedWidget<QMenu> view_;
     QAction* files_[kFileItems] = {};
     QAction* views_[kViewItems] = {};
     std::unique_ptr<HistoryMenu> recents_;

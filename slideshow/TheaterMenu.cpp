@@ -18,18 +18,18 @@ TheaterMenu::TheaterMenu(QWidget* owner) : menu_(new QMenu(owner)) {
     for (int i : {int(ItemController), int(ItemTitle), int(ItemPencilMode)}) items_[i]->setCheckable(true);
     menu_->setDefaultAction(items_[ItemController]);
 
-    auto* sizeMenu = new QMenu(menu_);
+    auto* sizeMenu = new QMenu(menu_.Get());
     const char* sizes[kPencilSizes] = {"極太(&H)", "太い(&B)", "細い(&L)", "極細(&T)"};
     for (int i = 0; i < kPencilSizes; ++i) {
         sizes_[i] = sizeMenu->addAction(QString::fromUtf8(sizes[i]));
         sizes_[i]->setCheckable(true);
-        QObject::connect(sizes_[i], &QAction::triggered, menu_, [this, i] {
+        QObject::connect(sizes_[i], &QAction::triggered, menu_.Get(), [this, i] {
             if (Events.PencilSize) Events.PencilSize(i);
         });
     }
     items_[ItemSize]->setMenu(sizeMenu);
 
-    auto* colourMenu = new QMenu(menu_);
+    auto* colourMenu = new QMenu(menu_.Get());
     const char* colours[kPencilColours] = {"白(&W)", "黒(&K)", "-", "赤(&R)", "緑(&G)", "青(&B)"};
     for (int i = 0; i < kPencilColours; ++i) {
         if (QString(colours[i]) == "-") {
@@ -38,14 +38,14 @@ TheaterMenu::TheaterMenu(QWidget* owner) : menu_(new QMenu(owner)) {
         }
         colours_[i] = colourMenu->addAction(QString::fromUtf8(colours[i]));
         colours_[i]->setCheckable(true);
-        QObject::connect(colours_[i], &QAction::triggered, menu_, [this, i] {
+        QObject::connect(colours_[i], &QAction::triggered, menu_.Get(), [this, i] {
             if (Events.PencilColor) Events.PencilColor(i);
         });
     }
     items_[ItemColour]->setMenu(colourMenu);
 
     auto forward = [this](int item, std::function<void()> EventHandlers::*handler) {
-        QObject::connect(items_[item], &QAction::triggered, menu_, [this, handler] {
+        QObject::connect(items_[item], &QAction::triggered, menu_.Get(), [this, handler] {
             if (Events.*handler) (Events.*handler)();
         });
     };
@@ -55,7 +55,7 @@ TheaterMenu::TheaterMenu(QWidget* owner) : menu_(new QMenu(owner)) {
     forward(ItemEraseAll, &EventHandlers::EraseAll);
 }
 
-TheaterMenu::~TheaterMenu() { delete menu_.data(); }
+TheaterMenu::~TheaterMenu() = default;
 
 void TheaterMenu::Update(const State& state) {
     items_[ItemController]->setEnabled(state.TheaterMode);

@@ -1,8 +1,9 @@
 #pragma once
 // The context menu of the theater window: the controller switch, the title, the
 // pencil mode with its size and colour menus, and erasing the pencil's drawing.
+#include "platform/OwnedWidget.h"
+
 #include <QMenu>
-#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -51,13 +52,13 @@ public:
         std::function<void()> EraseAll;
     } Events;
 
-    QMenu* Menu() const { return menu_; }
+    QMenu* Menu() const { return menu_.Get(); }
     QAction* Menus(int index) const { return items_[index]; }
     QAction* PencilSizes(int index) const { return sizes_[index]; }
     QAction* PencilColors(int index) const { return colours_[index]; }
 
 private:
-    QPointer<QMenu> menu_;
+    OwnedWidget<QMenu> menu_;
     QAction* items_[kItems] = {};
     QAction* sizes_[kPencilSizes] = {};
     QAction* colours_[kPencilColours] = {};

@@ -11,22 +11,15 @@ ClassAnimate::~ClassAnimate() {
 }
 
 void ClassAnimate::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Mode);
     if (Center) style |= 0x1;
     if (!Opaque) style |= 0x2;
-    auto* control = new AnimateControl(parent);
-    control_ = control;
-    hAnimate = SetUpControl(control, style, Opaque ? 0 : 0x20, 0, KindAnimate);
-    Extender.Bind(hAnimate, hDC);
+    CreateControl(hWnd, hDC, style, Opaque ? 0 : 0x20);
 }
 
 void ClassAnimate::Destroy() {
     Reset();
-    Extender.Unbind();
-    delete control_.data();
-    hAnimate = 0;
+    ControlWrapper::Destroy();
 }
 
 bool ClassAnimate::Load(const std::string& path) {

@@ -2,33 +2,26 @@
 // The animation wrapper: plays a clip (a file, a clip resource of the program, or a
 // clip of a library), once or endlessly; Reset shows the first frame again.
 #include "AnimateControl.h"
-#include "ClassCommonControlsEx.h"
-#include "InterfaceDock.h"
-#include "WrapperMembers.h"
+#include "ControlWrapper.h"
 
-#include <QPointer>
-#include <QVariant>
 #include <string>
 
 namespace gb {
 
-class ClassAnimate : public InterfaceDock {
+class ClassAnimate : public ControlWrapper<AnimateControl, KindAnimate> {
 public:
     ClassAnimate() = default;
+    // Destroys the control, then frees the library of clips.
     ~ClassAnimate() override;
-    ClassAnimate(const ClassAnimate&) = delete;
-    ClassAnimate& operator=(const ClassAnimate&) = delete;
 
-    Hwnd hAnimate = 0;
+    Hwnd& hAnimate = handle_;
     int32_t Mode = 0;
     bool Center = false;
     bool Opaque = false;
-    QVariant Tag;
 
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
+    // Shows the first frame, then destroys the control.
+    void Destroy() override;
 
     bool Load(const std::string& path);
     // The program's own clips: 1 is the busy animation. `module` is not used here.
@@ -46,15 +39,7 @@ public:
     void Pause();
     void Reset();
 
-    std::intptr_t Handle() override { return hAnimate; }
-    int32_t Superclass() override { return KindAnimate; }
-    void Receive(InterfaceDock*) override {}
-
 private:
-    AnimateControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<AnimateControl> control_;
     void* library_ = nullptr;
 };
 

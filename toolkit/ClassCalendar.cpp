@@ -23,31 +23,10 @@ double DayCountOfDate(QDate date) {
     return DateFromParts(p);
 }
 
-ClassCalendar::ClassCalendar() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassCalendar::~ClassCalendar() {
-    if (hCalendar) Destroy();
-}
-
 void ClassCalendar::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Style);
     if (MultiSelect) style |= 0x2;
-    auto* control = new CalendarControl(parent);
-    control_ = control;
-    hCalendar = SetUpControl(control, style, 0, 0, KindCalendar);
-    Extender.Bind(hCalendar, hDC);
-    AttachSubclass(this);
-}
-
-void ClassCalendar::Destroy() {
-    DetachSubclass(this);
-    Extender.Unbind();
-    delete control_.data();
-    hCalendar = 0;
+    CreateControl(hWnd, hDC, style);
 }
 
 int32_t ClassCalendar::Column() const { return Control() ? Control()->minimumSizeHint().width() : 0; }
@@ -90,11 +69,6 @@ double ClassCalendar::SelMax() const { return Control() ? DayCountOfDate(Control
 
 bool ClassCalendar::SelRange(double minimum, double maximum) {
     return Control() && Control()->SetRange(DateOfDayCount(minimum), DateOfDayCount(maximum));
-}
-
-LResult ClassCalendar::Callback(Hwnd, unsigned wmInfo, WParam, LParam, bool&) {
-    FocusAndHelp(wmInfo, Events.GotFocus, Events.LostFocus, [this] { WhatsThisHelp(); });
-    return 0;
 }
 
 void ClassCalendar::Extender_Send(unsigned& wmInfo, WParam&, LParam& lParam) {

@@ -2,42 +2,19 @@
 // The month-calendar wrapper. Dates are day counts from 1899-12-30; with MultiSelect
 // a range of at most SelLimit days can be selected.
 #include "CalendarControl.h"
-#include "ClassCommonControlsEx.h"
-#include "InterfaceDock.h"
-#include "InterfaceSubclass.h"
-#include "WrapperMembers.h"
-
-#include <QPointer>
-#include <QVariant>
-#include <functional>
+#include "ControlWrapper.h"
+#include "WrapperEvents.h"
 
 namespace gb {
 
-class ClassCalendar : public InterfaceDock, public InterfaceSubclass {
+class ClassCalendar : public WatchingControlWrapper<CalendarControl, KindCalendar, FocusChangeEvents> {
 public:
-    ClassCalendar();
-    ~ClassCalendar() override;
-    ClassCalendar(const ClassCalendar&) = delete;
-    ClassCalendar& operator=(const ClassCalendar&) = delete;
-
-    Hwnd hCalendar = 0;
+    Hwnd& hCalendar = handle_;
 
     int32_t Style = 0;
     bool MultiSelect = false;
-    int32_t HelpContextID = 0;
-    QVariant Tag;
-
-    struct EventHandlers {
-        std::function<void()> GotFocus;
-        std::function<void()> LostFocus;
-        std::function<void()> Change;
-    } Events;
 
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
-    void WhatsThisHelp() { Extender.WhatsThisHelp(HelpContextID); }
 
     // The size of one month.
     int32_t Column() const;
@@ -55,18 +32,8 @@ public:
     // False, changing nothing, for a range of more than SelLimit days.
     bool SelRange(double minimum, double maximum);
 
-    std::intptr_t Handle() override { return hCalendar; }
-    int32_t Superclass() override { return KindCalendar; }
-    void Receive(InterfaceDock*) override {}
-    LResult Callback(Hwnd hWnd, unsigned wmInfo, WParam wParam, LParam lParam, bool& Default) override;
-    void CallbackWindowsEx(WParam, LParam, bool&) override {}
-
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
-    CalendarControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<CalendarControl> control_;
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
 };
 
 // Day counts from 1899-12-30 and dates.

@@ -9,35 +9,17 @@
 
 namespace gb {
 
-ClassComboBoxEx::ClassComboBoxEx() = default;
-
-ClassComboBoxEx::~ClassComboBoxEx() {
-    if (hComboBoxEx) Destroy();
-}
-
 void ClassComboBoxEx::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + (Style == 0 ? 0x2u : Style == 1 ? 0x1u : Style == 2 ? 0x3u : 0u);
-    auto* control = new ComboBoxExControl(parent);
-    control_ = control;
-    control->setEditable(Style == 0 || Style == 1);
-    if (control->lineEdit()) AddMessageSource(control->lineEdit(), control);
-    control->SetIndent(Indent);
-    hComboBoxEx = SetUpControl(control, style, 0, 0, KindComboBoxEx);
-    Extender.Bind(hComboBoxEx, hDC);
-    if (FloatingListBoxLength > 0) {
+    ComboBoxExControl* control = CreateControl(hWnd, hDC, style, 0, 0, [this](ComboBoxExControl& c) {
+        c.setEditable(Style == 0 || Style == 1);
+        if (c.lineEdit()) AddMessageSource(c.lineEdit(), &c);
+        c.SetIndent(Indent);
+    });
+    if (control && FloatingListBoxLength > 0) {
         int row = std::max(1, control->fontMetrics().height() + 4);
         control->setMaxVisibleItems(std::max(1, (FloatingListBoxLength - control->sizeHint().height()) / row));
     }
-    AttachSubclass(this);
-}
-
-void ClassComboBoxEx::Destroy() {
-    DetachSubclass(this);
-    Extender.Unbind();
-    delete control_.data();
-    hComboBoxEx = 0;
 }
 
 Hwnd ClassComboBoxEx::EditWindow() const {

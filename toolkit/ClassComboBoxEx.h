@@ -2,47 +2,31 @@
 // The extended combo-box wrapper: a drop-down (editable), simple or drop-down list
 // with item images and data; its events come from the combo box's own command
 // notifications.
-#include "ClassCommonControlsEx.h"
 #include "ComboBoxExControl.h"
-#include "InterfaceDock.h"
-#include "InterfaceSubclass.h"
-#include "WrapperMembers.h"
+#include "ControlWrapper.h"
+#include "WrapperEvents.h"
 
-#include <QPointer>
-#include <QVariant>
 #include <functional>
 #include <string>
 
 namespace gb {
 
-class ClassComboBoxEx : public InterfaceDock, public InterfaceSubclass {
-public:
-    ClassComboBoxEx();
-    ~ClassComboBoxEx() override;
-    ClassComboBoxEx(const ClassComboBoxEx&) = delete;
-    ClassComboBoxEx& operator=(const ClassComboBoxEx&) = delete;
+struct ComboBoxExEvents : FocusChangeEvents {
+    std::function<void()> EditChange;
+    std::function<void()> ItemDblClick;
+};
 
-    Hwnd hComboBoxEx = 0;
+class ClassComboBoxEx : public WatchingControlWrapper<ComboBoxExControl, KindComboBoxEx, ComboBoxExEvents> {
+public:
+    Hwnd& hComboBoxEx = handle_;
 
     // Creation settings.
     int32_t Style = 0; // 0 drop-down, 1 simple, 2 drop-down list
     int32_t FloatingListBoxLength = 0; // the height including the drop-down list
     int16_t Indent = 0;
-    QVariant Tag;
     int32_t NewIndex = -1;
 
-    struct EventHandlers {
-        std::function<void()> GotFocus;
-        std::function<void()> LostFocus;
-        std::function<void()> Change;
-        std::function<void()> EditChange;
-        std::function<void()> ItemDblClick;
-    } Events;
-
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
 
     // The edit window (style 0) and the inner combo window, for keyboard navigation.
     Hwnd EditWindow() const;
@@ -69,17 +53,7 @@ public:
     bool Locked() const;
     void SetLocked(bool value);
 
-    std::intptr_t Handle() override { return hComboBoxEx; }
-    int32_t Superclass() override { return KindComboBoxEx; }
-    void Receive(InterfaceDock*) override {}
     LResult Callback(Hwnd hWnd, unsigned wmInfo, WParam wParam, LParam lParam, bool& Default) override;
-    void CallbackWindowsEx(WParam, LParam, bool&) override {}
-
-private:
-    ComboBoxExControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<ComboBoxExControl> control_;
 };
 
 } // namespace gb

@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-ClassGrip::~ClassGrip() { delete grip_.data(); }
+ClassGrip::~ClassGrip() = default;
 
 int32_t ClassGrip::X() const { return QWidget().style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 int32_t ClassGrip::Y() const { return QWidget().style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
@@ -36,7 +36,7 @@ int32_t ClassGrip::Y() const { return QWidget().style()->pixelMetric(QStyle::PM_
 void ClassGrip::SetTarget(QScrollBar* target) {
     if (!target || !target->parentWidget()) return;
     if (target_ && target_->parentWidget()) target_->parentWidget()->removeEventFilter(this);
-    delete grip_.data();
+    grip_.Reset();
     target_ = target;
     QWidget* container = target->parentWidget();
     auto* grip = new SizeBox(container, AllowFixedMode);
@@ -44,12 +44,12 @@ void ClassGrip::SetTarget(QScrollBar* target) {
     grip->setCursor(Qt::SizeFDiagCursor);
     grip->setVisible(!target->isHidden());
     target->hide();
-    grip_ = grip;
+    grip_.Reset(grip);
     container->installEventFilter(this);
     if (autoAnchor_) Form_Resize();
 }
 
-QWidget* ClassGrip::Grip() const { return grip_.data(); }
+QWidget* ClassGrip::Grip() const { return grip_.Get(); }
 
 void ClassGrip::SetAutoAnchor(bool value) {
     autoAnchor_ = value;

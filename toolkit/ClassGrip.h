@@ -2,11 +2,13 @@
 // Turns a scroll bar of a window into a size grip that can stay in the lower right
 // corner of its container. This desktop has no scroll bar that turns into a grip, so
 // the grip takes the scroll bar's place and the scroll bar is hidden.
+#include "platform/OwnedWidget.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QSizeGrip>
 
 class QScrollBar;
-class QSizeGrip;
 class QWidget;
 
 namespace gb {
@@ -37,7 +39,7 @@ protected:
 
 private:
     QPointer<QScrollBar> target_;
-    QPointer<QSizeGrip> grip_;
+    OwnedWidget<QSizeGrip> grip_;
     bool autoAnchor_ = false;
 };
 

@@ -22,23 +22,11 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-ClassListView::ClassListView() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
 namespace {
 constexpr uint32_t kAutoArrange = 0x100; // the list keeps its items arranged
 } // namespace
 
-ClassListView::~ClassListView() {
-    if (hListView) Destroy();
-}
-
-ListViewControl* ClassListView::Control() const { return control_.data(); }
-
 void ClassListView::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000040u + uint32_t(Direction) + uint32_t(Sort) + uint32_t(style_);
     if (!DragDropMode) style |= 0x100;
     if (!MultiSelect) style |= 0x4;
@@ -47,19 +35,12 @@ void ClassListView::Create(Hwnd hWnd, std::intptr_t hDC) {
     if (LabelEdit) style |= 0x200;
     if (!HasScrollBars) style |= 0x2000;
     style |= HasColumnHeader ? 0x8000 : 0x4000;
-    auto* control = new ListViewControl(parent);
-    control_ = control;
-    hListView = SetUpControl(control, style, 0x200, 0, KindListView);
-    hColumnHeader = HandleOf(control->ReportView()->header());
-    Extender.Bind(hListView, hDC);
-    AttachSubclass(this);
+    if (ListViewControl* control = CreateControl(hWnd, hDC, style, 0x200))
+        hColumnHeader = HandleOf(control->ReportView()->header());
 }
 
 void ClassListView::Destroy() {
-    DetachSubclass(this);
-    Extender.Unbind();
-    delete control_.data();
-    hListView = 0;
+    WatchingControlWrapper::Destroy();
     hColumnHeader = 0;
 }
 

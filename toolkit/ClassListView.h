@@ -1,29 +1,17 @@
 #pragma once
 // The list-view wrapper: icons, small icons, a list or a report with columns; label
 // editing, multiple selection, item data, states, positions, drag and drop.
-#include "ClassCommonControlsEx.h"
-#include "InterfaceDock.h"
-#include "WrapperMembers.h"
-#include "InterfaceSubclass.h"
+#include "ControlWrapper.h"
 #include "ItemViewEvents.h"
+#include "ListViewControl.h"
 
-#include <QPointer>
-#include <QVariant>
-#include <functional>
 #include <string>
 
 namespace gb {
 
-class ListViewControl;
-
-class ClassListView : public InterfaceDock, public InterfaceSubclass {
+class ClassListView : public WatchingControlWrapper<ListViewControl, KindListView, ItemViewEvents> {
 public:
-    ClassListView();
-    ~ClassListView() override;
-    ClassListView(const ClassListView&) = delete;
-    ClassListView& operator=(const ClassListView&) = delete;
-
-    Hwnd hListView = 0;
+    Hwnd& hListView = handle_;
     Hwnd hColumnHeader = 0;
 
     // Creation settings, read by Create.
@@ -39,19 +27,13 @@ public:
     int32_t Activation = 0;
     int16_t Indent = 0;
 
-    int32_t HelpContextID = 0;
-    QVariant Tag;
     int32_t NewIndex = -1;
 
-    ItemViewEvents Events;
-
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
+    void Destroy() override;
     // The size of the rectangle that holds all items.
     int32_t ScaleWidth() const;
     int32_t ScaleHeight() const;
-    void WhatsThisHelp() { Extender.WhatsThisHelp(HelpContextID); }
 
     // IconType: 0 normal (icons), 1 small, 2 state.
     void DockingImageList(int32_t IconType, InterfaceDock* Reference);
@@ -104,18 +86,11 @@ public:
     int32_t ColumnHeaderLength(int32_t index) const;
     void SetColumnHeaderLength(int32_t index, int32_t width);
 
-    std::intptr_t Handle() override { return hListView; }
-    int32_t Superclass() override { return KindListView; }
-    void Receive(InterfaceDock*) override {}
     LResult Callback(Hwnd hWnd, unsigned wmInfo, WParam wParam, LParam lParam, bool& Default) override;
-    void CallbackWindowsEx(WParam, LParam, bool&) override {}
 
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
-    ListViewControl* Control() const;
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
 
-    ClassCommonControlsEx Extender;
-    QPointer<ListViewControl> control_;
     int32_t style_ = 0;
     uint8_t columnCount_ = 0;
     ItemViewEventSource source_;

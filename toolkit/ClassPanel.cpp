@@ -12,13 +12,14 @@ namespace gb {
 
 ClassPanel::~ClassPanel() { Detach(); }
 
-QGroupBox* ClassPanel::Panel() const { return qobject_cast<QGroupBox*>(WidgetOf(hPanel)); }
+QGroupBox* ClassPanel::Panel() const { return panel_.Get(); }
 
 void ClassPanel::Attach(Hwnd hWnd, std::intptr_t hDC) {
     QWidget* parent = WidgetOf(hWnd);
     if (!parent) return;
     Detach();
     auto* panel = new QGroupBox(parent);
+    panel_.Reset(panel);
     QFont font;
     panel->setFont(FontOfDeviceContext(hDC, font) ? font : QApplication::font());
     hPanel = HandleOf(panel);
@@ -31,7 +32,7 @@ void ClassPanel::Attach(Hwnd hWnd, std::intptr_t hDC) {
 }
 
 void ClassPanel::Detach() {
-    delete Panel();
+    panel_.Reset();
     hPanel = 0;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // A plain group-box window used as a container for toolkit controls. It starts hidden;
 // the owner shows it with SetVisible.
-#include <QPointer>
+#include "platform/OwnedWidget.h"
+#include "platform/WindowHandle.h"
+
+#include <QGroupBox>
 #include <QVariant>
 #include <string>
 
-#include "platform/WindowHandle.h"
-
-class QGroupBox;
 class QWidget;
 
 namespace gb {
@@ -48,6 +48,7 @@ public:
 private:
     QGroupBox* Panel() const;
 
+    OwnedWidget<QGroupBox> panel_;
     int32_t lastWidth_ = 0, lastHeight_ = 0;
 };
 

@@ -74,13 +74,13 @@ void ClassProgressWindow::Finish() {
     bar_.Destroy();
     if (window_) {
         window_->hide();
-        delete window_.data();
+        window_.Reset();
     }
     textLabel_ = countLabel_ = nullptr;
     cancelButton_ = nullptr;
 }
 
-QDialog* ClassProgressWindow::Window() const { return window_.data(); }
+QDialog* ClassProgressWindow::Window() const { return window_.Get(); }
 
 int32_t ClassProgressWindow::Percent() const {
     if (total_ <= 0) return 0;
@@ -98,7 +98,7 @@ std::string ClassProgressWindow::CountText() const {
 void ClassProgressWindow::Show() {
     shown_ = true;
     auto* window = new ProgressDialog(WidgetOf(hOwnerWnd), *this);
-    window_ = window;
+    window_.Reset(window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            (Cancellable ? Qt::WindowCloseButtonHint : Qt::WindowType(0)));

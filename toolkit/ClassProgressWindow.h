@@ -10,14 +10,14 @@
 // While the window is shown it is modal: the other windows keep painting but take no
 // input until the work is done. Time is the platform's clock.
 #include "ClassProgress.h"
+#include "platform/OwnedWidget.h"
 #include "platform/WindowHandle.h"
 
-#include <QPointer>
+#include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class QDialog;
 class QLabel;
 class QPushButton;
 
@@ -68,7 +68,7 @@ private:
     int64_t total_ = 0;
     bool shown_ = false;
     bool cancelled_ = false;
-    QPointer<QDialog> window_;
+    OwnedWidget<QDialog> window_;
     QLabel* textLabel_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

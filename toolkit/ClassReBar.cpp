@@ -4,32 +4,13 @@
 
 namespace gb {
 
-ClassReBar::ClassReBar() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassReBar::~ClassReBar() {
-    if (hReBar) Destroy();
-}
-
 void ClassReBar::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Align);
     if (ClipChildren) style |= 0x2000000;
     if (Arrange) style |= 0x200;
     style |= Border ? 0x800400u : 0x40u;
     if (FixedOrder) style |= 0x800;
-    auto* control = new ReBarControl(parent);
-    control_ = control;
-    hReBar = SetUpControl(control, style, 0, 0, KindReBar);
-    Extender.Bind(hReBar, hDC);
-}
-
-void ClassReBar::Destroy() {
-    Extender.Unbind();
-    delete control_.data();
-    hReBar = 0;
+    CreateControl(hWnd, hDC, style);
 }
 
 void ClassReBar::DockingImageList(InterfaceDock*) {

@@ -1,27 +1,18 @@
 #pragma once
 // The rebar wrapper: bands that hold other toolkit controls (a tool bar, an
 // animation), with captions; Resize is raised when the bar's height changes.
-#include "ClassCommonControlsEx.h"
-#include "InterfaceDock.h"
+#include "ControlWrapper.h"
 #include "ReBarControl.h"
-#include "WrapperMembers.h"
+#include "WrapperEvents.h"
 
-#include <QPointer>
-#include <QVariant>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace gb {
 
-class ClassReBar : public InterfaceDock {
+class ClassReBar : public ControlWrapper<ReBarControl, KindReBar> {
 public:
-    ClassReBar();
-    ~ClassReBar() override;
-    ClassReBar(const ClassReBar&) = delete;
-    ClassReBar& operator=(const ClassReBar&) = delete;
-
-    Hwnd hReBar = 0;
+    Hwnd& hReBar = handle_;
 
     // Creation settings.
     bool ClipChildren = false;
@@ -31,16 +22,10 @@ public:
     bool FixedOrder = false;
     uint32_t ForeColor = 0xFFFFFFFF; // none: the desktop's colours
     uint32_t BackColor = 0xFFFFFFFF;
-    QVariant Tag;
 
-    struct EventHandlers {
-        std::function<void()> Resize;
-    } Events;
+    ResizeEvents Events;
 
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
 
     void DockingImageList(InterfaceDock* Reference);
     // The band's least child size: the window's own size for Align 0, (Strength, the
@@ -58,16 +43,8 @@ public:
     void Calculate();
     void Wallpaper(const QImage& picture, const std::vector<int32_t>& bands);
 
-    std::intptr_t Handle() override { return hReBar; }
-    int32_t Superclass() override { return KindReBar; }
-    void Receive(InterfaceDock*) override {}
-
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
-    ReBarControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<ReBarControl> control_;
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
 };
 
 } // namespace gb

@@ -6,33 +6,12 @@
 
 namespace gb {
 
-ClassSlider::ClassSlider() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassSlider::~ClassSlider() {
-    if (hSlider) Destroy();
-}
-
 void ClassSlider::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Orientation) + uint32_t(Style) + 0x41;
     if (SelMode) style |= 0x20;
     if (!HasScrollBar) style |= 0x80;
     if (ToolTips) style |= 0x100;
-    auto* control = new SliderControl(parent);
-    control_ = control;
-    hSlider = SetUpControl(control, style, 0, 0, KindSlider);
-    Extender.Bind(hSlider, hDC);
-    AttachSubclass(this);
-}
-
-void ClassSlider::Destroy() {
-    DetachSubclass(this);
-    Extender.Unbind();
-    delete control_.data();
-    hSlider = 0;
+    CreateControl(hWnd, hDC, style);
 }
 
 void ClassSlider::DockingToolTips(InterfaceDock* partner) {
@@ -89,11 +68,6 @@ void ClassSlider::ScrollBarLength(int32_t length) {
 void ClassSlider::Update() {
     SetAppearance(0);
     if (Control()) Control()->update();
-}
-
-LResult ClassSlider::Callback(Hwnd, unsigned wmInfo, WParam, LParam, bool&) {
-    FocusAndHelp(wmInfo, Events.GotFocus, Events.LostFocus, [this] { WhatsThisHelp(); });
-    return 0;
 }
 
 void ClassSlider::Extender_Send(unsigned& wmInfo, WParam&, LParam& lParam) {

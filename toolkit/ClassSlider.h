@@ -1,26 +1,21 @@
 #pragma once
 // The slider wrapper: a track bar with a range, a selection range, tick marks, a tool
 // tip; Scroll is raised for every user move.
-#include "ClassCommonControlsEx.h"
+#include "ControlWrapper.h"
 #include "SliderControl.h"
-#include "InterfaceDock.h"
-#include "InterfaceSubclass.h"
-#include "WrapperMembers.h"
+#include "WrapperEvents.h"
 
-#include <QPointer>
-#include <QVariant>
 #include <functional>
 
 namespace gb {
 
-class ClassSlider : public InterfaceDock, public InterfaceSubclass {
-public:
-    ClassSlider();
-    ~ClassSlider() override;
-    ClassSlider(const ClassSlider&) = delete;
-    ClassSlider& operator=(const ClassSlider&) = delete;
+struct SliderEvents : FocusEvents {
+    std::function<void()> Scroll;
+};
 
-    Hwnd hSlider = 0;
+class ClassSlider : public WatchingControlWrapper<SliderControl, KindSlider, SliderEvents> {
+public:
+    Hwnd& hSlider = handle_;
 
     // Creation settings.
     int32_t Orientation = 0; // 2: vertical
@@ -29,20 +24,7 @@ public:
     bool HasScrollBar = true; // false: no thumb
     bool ToolTips = false;
 
-    int32_t HelpContextID = 0;
-    QVariant Tag;
-
-    struct EventHandlers {
-        std::function<void()> GotFocus;
-        std::function<void()> LostFocus;
-        std::function<void()> Scroll;
-    } Events;
-
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
-    void WhatsThisHelp() { Extender.WhatsThisHelp(HelpContextID); }
 
     void DockingToolTips(InterfaceDock* partner);
     int32_t Current() const;
@@ -68,18 +50,8 @@ public:
     // Flat again, with its frame redrawn.
     void Update();
 
-    std::intptr_t Handle() override { return hSlider; }
-    int32_t Superclass() override { return KindSlider; }
-    void Receive(InterfaceDock*) override {}
-    LResult Callback(Hwnd hWnd, unsigned wmInfo, WParam wParam, LParam lParam, bool& Default) override;
-    void CallbackWindowsEx(WParam, LParam, bool&) override {}
-
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
-    SliderControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<SliderControl> control_;
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
 };
 
 } // namespace gb

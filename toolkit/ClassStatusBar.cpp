@@ -5,29 +5,11 @@
 
 namespace gb {
 
-ClassStatusBar::ClassStatusBar() = default;
-
-ClassStatusBar::~ClassStatusBar() {
-    if (hStatusBar) Destroy();
-}
-
 void ClassStatusBar::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Align);
     if (!Border) style |= 0x40;
     if (SizeGrip) style |= 0x100;
-    auto* control = new StatusBarControl(parent);
-    control_ = control;
-    hStatusBar = SetUpControl(control, style, 0, 101, KindStatusBar);
-    Extender.Bind(hStatusBar, hDC);
-    control->AlignToParent();
-}
-
-void ClassStatusBar::Destroy() {
-    Extender.Unbind();
-    delete control_.data();
-    hStatusBar = 0;
+    if (StatusBarControl* control = CreateControl(hWnd, hDC, style, 0, 101)) control->AlignToParent();
 }
 
 int32_t ClassStatusBar::Style() const { return Control() && Control()->Simple() ? 1 : 0; }

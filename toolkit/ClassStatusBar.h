@@ -2,44 +2,30 @@
 // The status-bar wrapper: panels whose widths are given in pixels, where an omitted
 // width marks a panel that shares the free space; Calculate lays them out and raises
 // Resize.
-#include "ClassCommonControlsEx.h"
+#include "ControlWrapper.h"
 #include "StatusBarControl.h"
-#include "InterfaceDock.h"
-#include "WrapperMembers.h"
+#include "WrapperEvents.h"
 
 #include <QImage>
-#include <QPointer>
-#include <QVariant>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace gb {
 
-class ClassStatusBar : public InterfaceDock {
+class ClassStatusBar : public ControlWrapper<StatusBarControl, KindStatusBar> {
 public:
-    ClassStatusBar();
-    ~ClassStatusBar() override;
-    ClassStatusBar(const ClassStatusBar&) = delete;
-    ClassStatusBar& operator=(const ClassStatusBar&) = delete;
-
-    Hwnd hStatusBar = 0;
+    Hwnd& hStatusBar = handle_;
 
     // Creation settings.
     int32_t Align = 0;
     bool Border = true;
     bool SizeGrip = false;
-    QVariant Tag;
 
-    struct EventHandlers {
-        std::function<void()> Resize;
-    } Events;
+    // Resize is raised at the end of every Calculate.
+    ResizeEvents Events;
 
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
 
     // 1 one simple text, 0 panels.
     int32_t Style() const;
@@ -61,15 +47,7 @@ public:
     void Calculate();
     void Margin(int32_t horizontal, int32_t vertical, int32_t between);
 
-    std::intptr_t Handle() override { return hStatusBar; }
-    int32_t Superclass() override { return KindStatusBar; }
-    void Receive(InterfaceDock*) override {}
-
 private:
-    StatusBarControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<StatusBarControl> control_;
     std::vector<std::optional<int32_t>> widths_;
 };
 

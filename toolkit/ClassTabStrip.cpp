@@ -5,34 +5,13 @@
 
 namespace gb {
 
-ClassTabStrip::ClassTabStrip() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassTabStrip::~ClassTabStrip() {
-    if (hTabStrip) Destroy();
-}
-
 void ClassTabStrip::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Style) + uint32_t(Direction) + uint32_t(Arrange) + uint32_t(Focus);
     if (ClipChildren) style |= 0x2000000;
     if (Alignment) style |= 0x20;
     if (Wrappable) style |= 0x200;
     if (Flat) style |= 0x48;
-    auto* control = new TabStripControl(parent);
-    control_ = control;
-    hTabStrip = SetUpControl(control, style, 0x10000u | (Opaque ? 0u : 0x20u), 0, KindTabStrip);
-    Extender.Bind(hTabStrip, hDC);
-    AttachSubclass(this);
-}
-
-void ClassTabStrip::Destroy() {
-    DetachSubclass(this);
-    Extender.Unbind();
-    delete control_.data();
-    hTabStrip = 0;
+    CreateControl(hWnd, hDC, style, 0x10000u | (Opaque ? 0u : 0x20u));
 }
 
 void ClassTabStrip::DockingImageList(InterfaceDock* Reference) {
@@ -85,11 +64,6 @@ int32_t ClassTabStrip::ScaleHeight() const { return Control() ? Control()->Displ
 
 void ClassTabStrip::Margin(int32_t width, int32_t height) {
     if (Control()) Control()->SetItemSize(width, height);
-}
-
-LResult ClassTabStrip::Callback(Hwnd, unsigned wmInfo, WParam, LParam, bool&) {
-    FocusAndHelp(wmInfo, Events.GotFocus, Events.LostFocus, [this] { WhatsThisHelp(); });
-    return 0;
 }
 
 void ClassTabStrip::Extender_Send(unsigned& wmInfo, WParam&, LParam& lParam) {

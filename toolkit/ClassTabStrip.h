@@ -1,27 +1,17 @@
 #pragma once
 // The tab-strip wrapper: tabs with captions and images over a display area where the
 // owner places its pages (ScaleLeft, ScaleTop, ScaleWidth, ScaleHeight).
-#include "ClassCommonControlsEx.h"
-#include "InterfaceDock.h"
-#include "InterfaceSubclass.h"
+#include "ControlWrapper.h"
 #include "TabStripControl.h"
-#include "WrapperMembers.h"
+#include "WrapperEvents.h"
 
-#include <QPointer>
-#include <QVariant>
-#include <functional>
 #include <string>
 
 namespace gb {
 
-class ClassTabStrip : public InterfaceDock, public InterfaceSubclass {
+class ClassTabStrip : public WatchingControlWrapper<TabStripControl, KindTabStrip, FocusChangeEvents> {
 public:
-    ClassTabStrip();
-    ~ClassTabStrip() override;
-    ClassTabStrip(const ClassTabStrip&) = delete;
-    ClassTabStrip& operator=(const ClassTabStrip&) = delete;
-
-    Hwnd hTabStrip = 0;
+    Hwnd& hTabStrip = handle_;
 
     // Creation settings.
     bool ClipChildren = false;
@@ -34,19 +24,7 @@ public:
     bool Flat = false;
     bool Opaque = false;
 
-    int32_t HelpContextID = 0;
-    QVariant Tag;
-
-    struct EventHandlers {
-        std::function<void()> GotFocus;
-        std::function<void()> LostFocus;
-        std::function<void()> Change;
-    } Events;
-
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    void WhatsThisHelp() { Extender.WhatsThisHelp(HelpContextID); }
 
     void DockingImageList(InterfaceDock* Reference);
     void DockingToolTips(InterfaceDock* partner);
@@ -66,18 +44,8 @@ public:
     int32_t ScaleHeight() const;
     void Margin(int32_t width, int32_t height);
 
-    std::intptr_t Handle() override { return hTabStrip; }
-    int32_t Superclass() override { return KindTabStrip; }
-    void Receive(InterfaceDock*) override {}
-    LResult Callback(Hwnd hWnd, unsigned wmInfo, WParam wParam, LParam lParam, bool& Default) override;
-    void CallbackWindowsEx(WParam, LParam, bool&) override {}
-
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
-    TabStripControl* Control() const { return control_.data(); }
-
-    ClassCommonControlsEx Extender;
-    QPointer<TabStripControl> control_;
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
 };
 
 } // namespace gb

@@ -8,29 +8,11 @@
 
 namespace gb {
 
-ClassToolBar::ClassToolBar() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassToolBar::~ClassToolBar() {
-    if (hToolBar) Destroy();
-}
-
 void ClassToolBar::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
-    auto* control = new ToolBarControl(parent);
-    control_ = control;
-    hToolBar = SetUpControl(control, 0x54000000u | style_, 0, 100, KindToolBar);
+    ToolBarControl* control = CreateControl(hWnd, hDC, 0x54000000u | style_, 0, 100);
+    if (!control) return;
     control->SetExtendedStyle(extended_);
-    Extender.Bind(hToolBar, hDC);
     control->AlignToParent();
-}
-
-void ClassToolBar::Destroy() {
-    Extender.Unbind();
-    delete control_.data();
-    hToolBar = 0;
 }
 
 void ClassToolBar::SetBits(uint32_t bits, bool on) {

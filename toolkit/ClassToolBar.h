@@ -2,31 +2,21 @@
 // The tool-bar wrapper: buttons with command ids (Key), check buttons and groups,
 // drop-down buttons, image lists, captions; it also reports the parent window's menu
 // commands and highlights, its context menu and unmatched menu keys.
-#include "ClassCommonControlsEx.h"
+#include "ControlWrapper.h"
 #include "ToolBarControl.h"
-#include "InterfaceDock.h"
-#include "WrapperMembers.h"
 
-#include <QPointer>
-#include <QVariant>
 #include <functional>
 #include <string>
 
 namespace gb {
 
-class ClassToolBar : public InterfaceDock {
+class ClassToolBar : public ControlWrapper<ToolBarControl, KindToolBar> {
 public:
-    ClassToolBar();
-    ~ClassToolBar() override;
-    ClassToolBar(const ClassToolBar&) = delete;
-    ClassToolBar& operator=(const ClassToolBar&) = delete;
-
-    Hwnd hToolBar = 0;
+    Hwnd& hToolBar = handle_;
 
     // Creation settings.
     bool Arrange = false;  // every button but separators sizes itself to its content
     bool MustWrap = false; // every button wraps
-    QVariant Tag;
 
     struct EventHandlers {
         std::function<void(int32_t Key)> ItemClick;
@@ -39,9 +29,6 @@ public:
     } Events;
 
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
 
     // Style switches (they may be set before or after Create).
     bool Border() const { return !(style_ & 0x40); }
@@ -84,17 +71,10 @@ public:
     void Calculate();
     void Margin(int32_t width, int32_t height);
 
-    std::intptr_t Handle() override { return hToolBar; }
-    int32_t Superclass() override { return KindToolBar; }
-    void Receive(InterfaceDock*) override {}
-
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
     void SetBits(uint32_t bits, bool on);
-    ToolBarControl* Control() const { return control_.data(); }
 
-    ClassCommonControlsEx Extender;
-    QPointer<ToolBarControl> control_;
     uint32_t style_ = 0x1; // top of the parent
     uint32_t extended_ = 0;
 };

@@ -15,6 +15,7 @@ void ClassToolTips::Create(std::intptr_t hWnd, std::intptr_t) {
     if (!parent) return;
     // The tips are drawn by the desktop's tool-tip window; this window only names them.
     auto* window = new QWidget(parent);
+    window_.Reset(window);
     window->hide();
     window->setProperty("gbToolkitKind", int(KindToolTips));
     hToolTips = HandleOf(window);
@@ -24,7 +25,7 @@ void ClassToolTips::Create(std::intptr_t hWnd, std::intptr_t) {
 void ClassToolTips::Destroy() {
     for (auto& [key, text] : tools_) Apply(key, "");
     tools_.clear();
-    delete WidgetOf(hToolTips);
+    window_.Reset();
     hToolTips = 0;
 }
 

@@ -4,8 +4,8 @@
 // are queued with Add and registered with Complete; a tool bar, tab strip or slider
 // that receives this object as its tool tips becomes the owner.
 #include "InterfaceDock.h"
+#include "platform/OwnedWidget.h"
 
-#include <QPointer>
 #include <QVariant>
 #include <map>
 #include <string>
@@ -46,6 +46,7 @@ public:
 private:
     void Apply(int32_t key, const std::string& text);
 
+    OwnedWidget<QWidget> window_;
     std::intptr_t owner_ = 0;
     std::vector<std::pair<int32_t, std::string>> queue_;
     std::map<int32_t, std::string> tools_;

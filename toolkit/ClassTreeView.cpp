@@ -10,35 +10,14 @@
 
 namespace gb {
 
-ClassTreeView::ClassTreeView() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassTreeView::~ClassTreeView() {
-    if (hTreeView) Destroy();
-}
-
 void ClassTreeView::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u + uint32_t(Style);
     if (LabelEdit) style |= 0x8;
     if (!DragDropMode) style |= 0x10;
     if (HideSelection) style |= 0x20;
     if (!ToolTips) style |= 0x80;
     if (HyperLink) style |= 0x600;
-    auto* control = new TreeViewControl(parent);
-    control_ = control;
-    hTreeView = SetUpControl(control, style, 0x200, 0, KindTreeView);
-    Extender.Bind(hTreeView, hDC);
-    AttachSubclass(this);
-}
-
-void ClassTreeView::Destroy() {
-    DetachSubclass(this);
-    Extender.Unbind();
-    delete control_.data();
-    hTreeView = 0;
+    CreateControl(hWnd, hDC, style, 0x200);
 }
 
 void ClassTreeView::DockingImageList(int32_t, InterfaceDock* Reference) {

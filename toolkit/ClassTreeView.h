@@ -2,29 +2,20 @@
 // The tree-view wrapper. Nodes are addressed by their position in a depth-first walk
 // of the tree (a node, its children, then its next sibling), rebuilt after every
 // insertion and removal; NewIndex is the position of the last added node.
-#include "ClassCommonControlsEx.h"
-#include "TreeViewControl.h"
-#include "InterfaceDock.h"
-#include "WrapperMembers.h"
-#include "InterfaceSubclass.h"
+#include "ControlWrapper.h"
 #include "ItemViewEvents.h"
+#include "TreeViewControl.h"
 
-#include <QPointer>
-#include <QVariant>
 #include <string>
 
 namespace gb {
 
-class ClassTreeView : public InterfaceDock, public InterfaceSubclass {
+// ItemChange carries the node in ListItem (and its state bits), Drag the node.
+class ClassTreeView : public WatchingControlWrapper<TreeViewControl, KindTreeView, ItemViewEvents> {
 public:
     static constexpr int32_t RootFamily = -65536;
 
-    ClassTreeView();
-    ~ClassTreeView() override;
-    ClassTreeView(const ClassTreeView&) = delete;
-    ClassTreeView& operator=(const ClassTreeView&) = delete;
-
-    Hwnd hTreeView = 0;
+    Hwnd& hTreeView = handle_;
 
     // Creation settings.
     int32_t Style = 0x7; // buttons, lines, lines at the root
@@ -35,17 +26,9 @@ public:
     bool HyperLink = false;
     int32_t Sort = 0;
 
-    int32_t HelpContextID = 0;
-    QVariant Tag;
     int32_t NewIndex = -1;
-    // ItemChange carries the node in ListItem (and its state bits).
-    ItemViewEvents Events;
 
     void Create(Hwnd hWnd, std::intptr_t hDC);
-    void Destroy();
-    GB_SITE_MEMBERS
-    GB_SITE_SCALE_MEMBERS
-    void WhatsThisHelp() { Extender.WhatsThisHelp(HelpContextID); }
 
     void DockingImageList(int32_t IconType, InterfaceDock* Reference);
     void SetBaseColor(uint32_t colour);
@@ -82,18 +65,11 @@ public:
     void Collapse(int32_t index);
     void Expand(int32_t index);
 
-    std::intptr_t Handle() override { return hTreeView; }
-    int32_t Superclass() override { return KindTreeView; }
-    void Receive(InterfaceDock*) override {}
     LResult Callback(Hwnd hWnd, unsigned wmInfo, WParam wParam, LParam lParam, bool& Default) override;
-    void CallbackWindowsEx(WParam, LParam, bool&) override {}
 
 private:
-    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
-    TreeViewControl* Control() const { return control_.data(); }
+    void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
 
-    ClassCommonControlsEx Extender;
-    QPointer<TreeViewControl> control_;
     ItemViewEventSource source_;
     int32_t lastFamily_ = RootFamily;
 };

@@ -4,35 +4,17 @@
 
 namespace gb {
 
-ClassUpDown::ClassUpDown() {
-    Extender.Send = [this](unsigned& m, WParam& w, LParam& l) { Extender_Send(m, w, l); };
-}
-
-ClassUpDown::~ClassUpDown() {
-    if (hUpDown) Destroy();
-}
-
 void ClassUpDown::Create(Hwnd hWnd, std::intptr_t hDC) {
-    QWidget* parent = WidgetOf(hWnd);
-    if (!parent) return;
     uint32_t style = 0x54000000u | 0x20;
     if (Spin) style |= 0x1;
     if (Mode == 0) style |= 0x2;
     if (Alignment) style |= 0x4;
-    auto* control = new UpDownControl(parent);
-    control_ = control;
-    hUpDown = SetUpControl(control, style, 0, 101, KindUpDown);
+    UpDownControl* control = CreateControl(hWnd, hDC, style, 0, 101);
+    if (!control) return;
     control->SetBuddy(WidgetOf(buddy_));
     control->SetRange(-32768, 32767);
     control->SetPosition(0);
-    Extender.Bind(hUpDown, hDC);
     Calculate();
-}
-
-void ClassUpDown::Destroy() {
-    Extender.Unbind();
-    delete control_.data();
-    hUpDown = 0;
 }
 
 void ClassUpDown::DockingBuddy(InterfaceDock* partner) {

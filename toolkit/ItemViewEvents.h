@@ -1,6 +1,7 @@
 #pragma once
 // The events of the list-view and tree-view wrappers, and how both raise them from
 // their control's own messages and from the notifications it sends to its parent.
+#include "WrapperEvents.h"
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
@@ -9,9 +10,7 @@
 
 namespace gb {
 
-struct ItemViewEvents {
-    std::function<void()> GotFocus;
-    std::function<void()> LostFocus;
+struct ItemViewEvents : FocusEvents {
     std::function<void(int32_t Button, int32_t X, int32_t Y)> Hover;
     std::function<void(int32_t Button)> Click;
     std::function<void()> DblClick;

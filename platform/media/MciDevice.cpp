@@ -100,7 +100,7 @@ MciDevice::MciDevice(MciDeviceType type, std::string alias, uint16_t id)
 MciDevice::~MciDevice() {
     recorder_.reset();
     DisposePipeline(pipeline_); // no frame arrives after this
-    delete video_.data();
+    video_.Reset();
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
@@ -187,7 +187,7 @@ uint32_t MciDevice::Load(const std::string& playable) {
     destination_ = NaturalRect();
     if (videoWidth_ > 0 && !video_) {
         QString caption = QString::fromStdString(element_);
-        video_ = new VideoWindow(frames_, caption.mid(caption.lastIndexOf('/') + 1));
+        video_.Reset(new VideoWindow(frames_, caption.mid(caption.lastIndexOf('/') + 1)));
     }
     PlaceVideo();
     StoppedAtStart();

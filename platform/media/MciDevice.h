@@ -8,7 +8,8 @@
 #include "MidiTiming.h"
 #include "WaveFile.h"
 
-#include <QPointer>
+#include "platform/OwnedWidget.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -138,7 +139,7 @@ private:
     MciRect destination_;
     std::intptr_t window_ = 0;
     std::shared_ptr<VideoFrames> frames_;
-    QPointer<VideoWindow> video_;
+    OwnedWidget<VideoWindow> video_;
     std::unique_ptr<WaveRecorder> recorder_;
     int64_t recordFrom_ = 0;
     std::optional<int64_t> recordTo_;
