@@ -1,6 +1,5 @@
 #include "FormMain.h"
 
-#include "AppSettings.h"
 #include "FileDropTarget.h"
 #include "FormAbout.h"
 #include "GeneralMain.h"
@@ -16,6 +15,7 @@
 #include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
 #include "resources/StringTable.h"
+#include "settings/AppSettings.h"
 #include "shell/ClassHelp.h"
 #include "shell/ClassPathDialog.h"
 #include "shell/CompanionLibraries.h"

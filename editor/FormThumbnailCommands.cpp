@@ -3,8 +3,8 @@
 #include "FormThumbnail.h"
 
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "options/FormDialog.h"
+#include "settings/AppSettings.h"
 #include "shell/ClassShell.h"
 #include "toolkit/ToolBarControl.h"
 

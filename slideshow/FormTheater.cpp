@@ -7,7 +7,6 @@
 #include "TransitionRenderer.h"
 #include "album/AlbumRecords.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/Random.h"
@@ -16,6 +15,7 @@
 #include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
+#include "settings/AppSettings.h"
 
 #include <QApplication>
 #include <QBitmap>

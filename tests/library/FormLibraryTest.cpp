@@ -2,17 +2,17 @@
 // after the selection, the edit commands with their input boxes, moving entries by
 // drag and drop, dropped folders, album files and list files, choosing an album, the
 // flashing of "すべての場所から選択" and the library dragged out as a file.
-#include "tests/common/PersonInput.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "app/FormMain.h"
 #include "library/FormLibrary.h"
 #include "library/GeneralLibrary.h"
 #include "library/LibraryDragData.h"
 #include "library/LibraryWindowLink.h"
 #include "platform/Cp932.h"
+#include "settings/AppSettings.h"
 #include "shell/FolderBrowser.h"
+#include "tests/common/PersonInput.h"
 #include "tests/shell/ModalDriver.h"
 #include "toolkit/TreeViewControl.h"
 

@@ -4,12 +4,12 @@
 // With a file name it saves a picture of the window after a second and ends.
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "library/FormLibrary.h"
 #include "library/GeneralLibrary.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
 #include "platform/KeyState.h"
+#include "settings/AppSettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,6 @@
 // quality slider's positions, the plug-in list with its status texts, registering
 // and removing plug-ins, the plug-in information window, the history and
 // association actions, and the visual-style switch.
-#include "tests/common/PersonInput.h"
-#include "app/AppSettings.h"
 #include "app/FormMain.h"
 #include "options/FormPlugin.h"
 #include "options/FormProperty.h"
@@ -11,6 +9,8 @@
 #include "options/VisualStyle.h"
 #include "platform/Folders.h"
 #include "plugins/GeneralPlugin.h"
+#include "settings/AppSettings.h"
+#include "tests/common/PersonInput.h"
 #include "tests/shell/ModalDriver.h"
 #include "tests/slideshow/DialogEcho.h"
 

@@ -1,9 +1,9 @@
 // libFuzzer target for the settings reader: any bytes in Glimmerbox.INI must read
 // without a crash or an endless loop, and what is written back must read back.
 // Run fuzz.sh.
-#include "app/ClassProfiler.h"
 #include "platform/FileIO.h"
 #include "platform/PrivateProfile.h"
+#include "settings/ClassProfiler.h"
 
 #include <cstddef>
 #include <cstdint>

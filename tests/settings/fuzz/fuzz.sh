@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the settings (INI) reader fuzzer with clang's libFuzzer and runs it.
-#   tests/app/fuzz/fuzz.sh [seconds]   (default 60)
+#   tests/settings/fuzz/fuzz.sh [seconds]   (default 60)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../../.." && pwd)
@@ -9,7 +9,7 @@ mkdir -p "$out/corpus" "$out/crashes"
 # shellcheck disable=SC2046
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$top" \
   $(pkg-config --cflags Qt6Core) \
-  "$here/SettingsFuzzer.cpp" "$top/app/ClassProfiler.cpp" "$top/platform/PrivateProfile.cpp" \
+  "$here/SettingsFuzzer.cpp" "$top/settings/ClassProfiler.cpp" "$top/platform/PrivateProfile.cpp" \
   "$top/platform/FileIO.cpp" "$top/platform/FileReplace.cpp" "$top/platform/Cp932.cpp" \
   -o "$out/settings_fuzzer" $(pkg-config --libs Qt6Core)
 cp "$here"/seeds/* "$out/corpus/" 2>/dev/null || true

@@ -1,6 +1,6 @@
-#include "app/AppSettings.h"
-#include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
+#include "settings/AppSettings.h"
+#include "settings/ClassProfiler.h"
 
 #include <cstdio>
 #include <fstream>
