@@ -6,8 +6,8 @@
 // the result into its off-screen buffer, plays the transition and the sound effect.
 // It also offers a pencil and a context menu, and passes every key on.
 #include "CinemaScreen.h"
-#include "ClassEngine.h"
 #include "TheaterMenu.h"
+#include "engine/ClassEngine.h"
 #include "media/ClassMultimedia.h"
 #include "platform/draw/Canvas.h"
 #include "shell/ClassDesktop.h"

@@ -1,6 +1,6 @@
 // The picture engine: clones, filters, fades, and the conversion to JPEG.
 #include "Timeline.h"
-#include "slideshow/ClassEngine.h"
+#include "engine/ClassEngine.h"
 
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Gdi.h"

@@ -1,7 +1,7 @@
 // The transition renderer: the exact transfers, positions and sleeps of each effect,
 // the final drawing, and the filters on the buffer.
 #include "Timeline.h"
-#include "slideshow/TransitionRenderer.h"
+#include "engine/TransitionRenderer.h"
 
 #include "platform/Random.h"
 #include "platform/draw/Canvas.h"
