@@ -1,5 +1,5 @@
 // The program: the application shell with the windows it opens.
-#include "Startup.h"
+#include "app/Startup.h"
 #include "editor/AlbumEditor.h"
 #include "editor/InternetAndPrint.h"
 #include "library/LibraryWindowLink.h"
