@@ -16,11 +16,11 @@
 #include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
 #include "settings/AppSettings.h"
-#include "shell/ClassHelp.h"
-#include "shell/ClassShell.h"
-#include "shell/ClassTheme.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/services/ClassHelp.h"
+#include "shell/services/ClassShell.h"
+#include "shell/window/ClassTheme.h"
 #include "toolkit/ListViewControl.h"
 
 #include <QAbstractItemView>

@@ -5,7 +5,7 @@
 #include "album/GeneralSheet.h"
 #include "options/FormDialog.h"
 #include "settings/AppSettings.h"
-#include "shell/ClassShell.h"
+#include "shell/services/ClassShell.h"
 #include "toolkit/ToolBarControl.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "album/GeneralSheet.h"
 #include "platform/Conventions.h"
 #include "platform/print/PrinterCanvas.h"
-#include "shell/ClassPrintDialog.h"
 #include "shell/CompanionLibraries.h"
+#include "shell/dialogs/ClassPrintDialog.h"
 
 #include <cmath>
 #include <vector>

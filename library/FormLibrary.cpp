@@ -11,9 +11,9 @@
 #include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
 #include "settings/AppSettings.h"
-#include "shell/ClassPathDialog.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/dialogs/ClassPathDialog.h"
 
 #include <QAction>
 #include <QApplication>

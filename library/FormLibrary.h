@@ -8,7 +8,7 @@
 // The main window keeps one instance: Dialog shows it, and afterwards a non-empty
 // Path is the folder of the album to open. The window keeps its state between calls;
 // library edits take effect in memory at once.
-#include "shell/ClassHelp.h"
+#include "shell/services/ClassHelp.h"
 #include "toolkit/ClassBehavior.h"
 #include "toolkit/ClassButton.h"
 #include "toolkit/ClassGrip.h"

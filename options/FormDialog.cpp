@@ -6,9 +6,9 @@
 #include "platform/TwipRect.h"
 #include "platform/window/DeviceContexts.h"
 #include "resources/StringTable.h"
-#include "shell/ClassHelp.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/services/ClassHelp.h"
 #include "toolkit/ClassProgressWindow.h"
 
 #include <QCheckBox>

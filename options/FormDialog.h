@@ -8,7 +8,7 @@
 // area.
 #include "ControlPage.h"
 #include "GeneralNaming.h"
-#include "shell/ClassWindow.h"
+#include "shell/window/ClassWindow.h"
 
 #include <QDialog>
 #include <QImage>

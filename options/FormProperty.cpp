@@ -9,10 +9,10 @@
 #include "plugins/GeneralPlugin.h"
 #include "resources/StringTable.h"
 #include "settings/AppSettings.h"
-#include "shell/ClassDialog.h"
-#include "shell/ClassHelp.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/dialogs/ClassDialog.h"
+#include "shell/services/ClassHelp.h"
 
 #include <QEvent>
 #include <QGroupBox>

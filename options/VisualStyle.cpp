@@ -2,8 +2,8 @@
 
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
-#include "shell/ClassTheme.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/window/ClassTheme.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

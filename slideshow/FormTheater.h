@@ -10,8 +10,8 @@
 #include "engine/ClassEngine.h"
 #include "media/ClassMultimedia.h"
 #include "platform/draw/Canvas.h"
-#include "shell/ClassDesktop.h"
-#include "shell/ClassWindow.h"
+#include "shell/window/ClassDesktop.h"
+#include "shell/window/ClassWindow.h"
 #include "toolkit/ClassBehavior.h"
 
 #include <QPointer>

@@ -11,8 +11,8 @@
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
 #include "settings/AppSettings.h"
-#include "shell/ClassShell.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/services/ClassShell.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "library/LibraryWindowLink.h"
 #include "platform/Cp932.h"
 #include "settings/AppSettings.h"
-#include "shell/FolderBrowser.h"
+#include "shell/dialogs/FolderBrowser.h"
 #include "tests/common/PersonInput.h"
 #include "tests/shell/ModalDriver.h"
 #include "toolkit/TreeViewControl.h"

@@ -1,7 +1,7 @@
 // ClassShell on real files in a test home: the commands of Execute (without starting
 // them), the trash, file operations, recent documents and Browse.
 #include "platform/desktop/ShellExecute.h"
-#include "shell/ClassShell.h"
+#include "shell/services/ClassShell.h"
 
 #include <QDir>
 #include <QDirIterator>

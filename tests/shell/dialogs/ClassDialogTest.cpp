@@ -1,8 +1,8 @@
 // ClassDialog on Qt's file dialog: the members going into the dialog (flags, filters,
 // default extension, initial folder and name) and the chosen folder and names coming out.
-#include "ModalDriver.h"
 #include "platform/ErrorRecord.h"
-#include "shell/ClassDialog.h"
+#include "shell/dialogs/ClassDialog.h"
+#include "tests/shell/ModalDriver.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // ClassPathDialog: the folder browser opens at a folder, gives the chosen one without
 // a trailing "/", and an empty path when cancelled.
-#include "ModalDriver.h"
-#include "shell/ClassPathDialog.h"
-#include "shell/FolderBrowser.h"
+#include "shell/dialogs/ClassPathDialog.h"
+#include "shell/dialogs/FolderBrowser.h"
+#include "tests/shell/ModalDriver.h"
 
 #include <QDir>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // into Qt's print dialog and the user's choice comes back; a cancelled dialog changes
 // nothing; margins of the page set-up never fall below the given ones; Repair readies
 // the canvas for a document.
-#include "ModalDriver.h"
 #include "platform/Random.h"
 #include "platform/print/PrinterCanvas.h"
-#include "shell/ClassPrintDialog.h"
+#include "shell/dialogs/ClassPrintDialog.h"
+#include "tests/shell/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

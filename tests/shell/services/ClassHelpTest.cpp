@@ -1,8 +1,8 @@
 // ClassHelp with the program's help file in the program folder: the viewer shows the
 // topics the windows ask for.
-#include "platform/desktop/WinHelp.h"
-#include "shell/ClassHelp.h"
 #include "platform/WindowHandle.h"
+#include "platform/desktop/WinHelp.h"
+#include "shell/services/ClassHelp.h"
 
 #include <QApplication>
 #include <QDialog>

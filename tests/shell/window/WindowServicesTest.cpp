@@ -1,13 +1,13 @@
 // Window effects and desktop services.
 #include "PrivateBus.h"
-#include "shell/ClassDesktop.h"
-#include "shell/ClassWindow.h"
 #include "platform/Clock.h"
 #include "platform/WindowMessages.h"
 #include "platform/window/DeviceContexts.h"
 #include "platform/window/ScreenSaver.h"
 #include "platform/window/SystemMenu.h"
 #include "platform/window/WindowStyle.h"
+#include "shell/window/ClassDesktop.h"
+#include "shell/window/ClassWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

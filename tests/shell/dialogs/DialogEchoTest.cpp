@@ -1,9 +1,9 @@
 // Under the modal test hook every common dialog records itself and answers without a
 // person: file dialogs that their default button cannot close are cancelled.
 #include "platform/print/PrinterCanvas.h"
-#include "shell/ClassDialog.h"
-#include "shell/ClassPathDialog.h"
-#include "shell/ClassPrintDialog.h"
+#include "shell/dialogs/ClassDialog.h"
+#include "shell/dialogs/ClassPathDialog.h"
+#include "shell/dialogs/ClassPrintDialog.h"
 
 #include <QDir>
 #include <QFile>

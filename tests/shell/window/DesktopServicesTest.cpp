@@ -6,8 +6,8 @@
 #include "platform/window/CaptionLook.h"
 #include "platform/window/ScreenSaver.h"
 #include "platform/window/WindowProcedure.h"
-#include "shell/ClassDesktop.h"
-#include "shell/ClassWindow.h"
+#include "shell/window/ClassDesktop.h"
+#include "shell/window/ClassWindow.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

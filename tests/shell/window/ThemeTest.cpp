@@ -1,8 +1,8 @@
 // Visual-style services: editions, the themed owner's messages, re-parenting.
-#include "shell/ClassTheme.h"
-#include "shell/GeneralTheme.h"
-#include "toolkit/ClassTabStrip.h"
 #include "platform/window/DeviceContexts.h"
+#include "shell/window/ClassTheme.h"
+#include "shell/window/GeneralTheme.h"
+#include "toolkit/ClassTabStrip.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "ClassDialog.h"
 
-#include "GeneralWin32ExAPI.h"
 #include "ModalFallback.h"
 #include "platform/ErrorRecord.h"
 #include "platform/ModalEcho.h"
+#include "shell/GeneralWin32ExAPI.h"
 
 #include <QFileDialog>
 #include <QLabel>
