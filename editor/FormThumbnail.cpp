@@ -8,7 +8,7 @@
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
 #include "app/GeneralMain.h"
-#include "options/FormDialog.h"
+#include "options/dialog/FormDialog.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"

@@ -3,7 +3,7 @@
 #include "FormThumbnail.h"
 
 #include "album/GeneralSheet.h"
-#include "options/FormDialog.h"
+#include "options/dialog/FormDialog.h"
 #include "settings/AppSettings.h"
 #include "shell/services/ClassShell.h"
 #include "toolkit/ToolBarControl.h"

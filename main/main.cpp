@@ -3,7 +3,7 @@
 #include "editor/AlbumEditor.h"
 #include "editor/InternetAndPrint.h"
 #include "library/LibraryWindowLink.h"
-#include "options/OptionsWindowLink.h"
+#include "options/window/OptionsWindowLink.h"
 
 int main(int argc, char** argv) {
     return gb::RunProgram(argc, argv, [](gb::FormMain& main) {

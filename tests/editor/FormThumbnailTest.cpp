@@ -10,7 +10,7 @@
 #include "editor/AlbumPropertyPage.h"
 #include "editor/FormThumbnail.h"
 #include "editor/SlideshowPropertyPage.h"
-#include "options/FormDialog.h"
+#include "options/dialog/FormDialog.h"
 #include "platform/Clock.h"
 #include "platform/WindowHandle.h"
 #include "platform/desktop/ShellExecute.h"

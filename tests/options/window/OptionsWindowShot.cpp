@@ -2,7 +2,7 @@
 // person would (a test tool, not part of the program). Run under a display:
 //   options_window_shot [picture.png]
 // With a file name it saves a picture of the window after a second and ends.
-#include "options/FormProperty.h"
+#include "options/window/FormProperty.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "plugins/GeneralPlugin.h"

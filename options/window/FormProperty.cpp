@@ -1,9 +1,9 @@
 #include "FormProperty.h"
 
-#include "DocumentAssociation.h"
 #include "FormPlugin.h"
 #include "VisualStyle.h"
 #include "app/GeneralMain.h"
+#include "options/DocumentAssociation.h"
 #include "platform/Desktop.h"
 #include "platform/DirectorySearch.h"
 #include "plugins/GeneralPlugin.h"

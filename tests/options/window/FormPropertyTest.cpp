@@ -3,10 +3,10 @@
 // and removing plug-ins, the plug-in information window, the history and
 // association actions, and the visual-style switch.
 #include "app/FormMain.h"
-#include "options/FormPlugin.h"
-#include "options/FormProperty.h"
-#include "options/OptionsWindowLink.h"
-#include "options/VisualStyle.h"
+#include "options/window/FormPlugin.h"
+#include "options/window/FormProperty.h"
+#include "options/window/OptionsWindowLink.h"
+#include "options/window/VisualStyle.h"
 #include "platform/Folders.h"
 #include "plugins/GeneralPlugin.h"
 #include "settings/AppSettings.h"

@@ -1,11 +1,11 @@
 // The gallery dialog: numbering of titles with "#" and "*", renaming files and the
 // album folder (collisions go through Retry / Cancel and never replace an entry), the
 // facts of the album page, and the dialog itself driven through its controls.
-#include "tests/common/PersonInput.h"
-#include "ModalSteps.h"
 #include "album/AlbumRecords.h"
-#include "options/FormDialog.h"
-#include "options/GeneralNaming.h"
+#include "options/dialog/FormDialog.h"
+#include "options/dialog/GeneralNaming.h"
+#include "tests/common/PersonInput.h"
+#include "tests/options/ModalSteps.h"
 
 #include <QCheckBox>
 #include <QDir>
