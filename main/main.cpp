@@ -2,7 +2,7 @@
 #include "app/Startup.h"
 #include "editor/AlbumEditor.h"
 #include "editor/InternetAndPrint.h"
-#include "library/LibraryWindowLink.h"
+#include "library/window/LibraryWindowLink.h"
 #include "options/window/OptionsWindowLink.h"
 
 int main(int argc, char** argv) {

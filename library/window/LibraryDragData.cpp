@@ -1,6 +1,6 @@
 #include "LibraryDragData.h"
 
-#include "GeneralLibrary.h"
+#include "library/GeneralLibrary.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
 #include "shell/GeneralWin32ExAPI.h"

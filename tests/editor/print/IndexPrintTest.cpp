@@ -1,9 +1,9 @@
 // The index print on the PDF printer, read back with poppler's tools: the header, the
 // grid of five columns with pictures keeping their shape in the upper-left corner of
 // their squares, page breaks with page numbers, and failures that print nothing.
-#include "EditorTestSupport.h"
+#include "tests/editor/EditorTestSupport.h"
 #include "album/AlbumRecords.h"
-#include "editor/IndexPrint.h"
+#include "editor/print/IndexPrint.h"
 #include "platform/Conventions.h"
 #include "platform/print/PrinterCanvas.h"
 #include "tests/platform/print/PdfReader.h"

@@ -4,7 +4,7 @@
 // With a file name it saves a picture of the window after a second and ends.
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "library/FormLibrary.h"
+#include "library/window/FormLibrary.h"
 #include "library/GeneralLibrary.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"

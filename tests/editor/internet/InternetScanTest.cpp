@@ -1,8 +1,8 @@
 // Reading a web page for pictures: the tag scanner, the links that are pictures and
 // their addresses and names, the decoding of page bytes, and the control's Parse.
-#include "editor/ControlInternet.h"
-#include "editor/HtmlTags.h"
-#include "editor/InternetLinks.h"
+#include "editor/internet/ControlInternet.h"
+#include "editor/internet/HtmlTags.h"
+#include "editor/internet/InternetLinks.h"
 #include "platform/Cp932.h"
 #include "platform/net/WebPageText.h"
 

@@ -2,8 +2,8 @@
 // person would (a test tool, not part of the program). Run under a display:
 //   internet_page_shot [picture.png]
 // With a file name it saves a picture of the page after a second and ends.
-#include "editor/InternetLinks.h"
-#include "editor/InternetPage.h"
+#include "editor/internet/InternetLinks.h"
+#include "editor/internet/InternetPage.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 

@@ -1,10 +1,10 @@
 #include "FormLibrary.h"
 
-#include "GeneralLibrary.h"
 #include "LibraryDragData.h"
 #include "album/GeneralAlbum.h"
 #include "app/FileDropTarget.h"
 #include "app/GeneralMain.h"
+#include "library/GeneralLibrary.h"
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
 #include "platform/window/WindowCapture.h"

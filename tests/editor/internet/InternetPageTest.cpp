@@ -2,11 +2,11 @@
 // choosing pictures, downloading them into the album folder, the overwrite option,
 // refused and failed downloads, names that cannot be stored, and cancelling.
 #include "tests/common/PersonInput.h"
-#include "EditorTestSupport.h"
+#include "tests/editor/EditorTestSupport.h"
 #include "TestWebServer.h"
 #include "album/AlbumRecords.h"
 #include "album/AlbumUrl.h"
-#include "editor/InternetPage.h"
+#include "editor/internet/InternetPage.h"
 #include "platform/Clock.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"

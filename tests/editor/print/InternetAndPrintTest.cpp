@@ -1,12 +1,12 @@
 // The Internet page and the index print inside the album editor: the page fills the
 // third tab with the album's address, and the editor's print command prints through
 // the editor's status.
-#include "EditorTestSupport.h"
+#include "tests/editor/EditorTestSupport.h"
 #include "album/AlbumRecords.h"
 #include "album/AlbumUrl.h"
 #include "editor/FormThumbnail.h"
 #include "editor/InternetAndPrint.h"
-#include "editor/InternetPage.h"
+#include "editor/internet/InternetPage.h"
 #include "platform/print/PrinterCanvas.h"
 #include "tests/platform/print/PdfReader.h"
 
