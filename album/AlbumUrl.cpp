@@ -1,9 +1,9 @@
 #include "AlbumUrl.h"
 
 #include "AlbumRecords.h"
-#include "app/AppSettings.h"
-#include "app/ClassProfiler.h"
 #include "platform/DirectorySearch.h"
+#include "settings/AppSettings.h"
+#include "settings/ClassProfiler.h"
 
 namespace gb {
 

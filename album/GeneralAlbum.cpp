@@ -3,13 +3,13 @@
 #include "AlbumFileFormat.h"
 #include "ExactNames.h"
 #include "FormEngine.h"
-#include "app/AppSettings.h"
+#include "engine/ClassEngine.h"
 #include "platform/Conventions.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
+#include "settings/AppSettings.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
-#include "slideshow/ClassEngine.h"
 
 #include <algorithm>
 #include <cerrno>

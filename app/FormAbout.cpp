@@ -2,8 +2,8 @@
 
 #include "GeneralMain.h"
 #include "platform/Desktop.h"
-#include "shell/ClassHelp.h"
 #include "shell/CompanionLibraries.h"
+#include "shell/services/ClassHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>

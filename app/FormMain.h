@@ -11,7 +11,7 @@
 #include "TitleStrip.h"
 #include "media/ClassMultimedia.h"
 #include "platform/draw/Canvas.h"
-#include "shell/ClassWindow.h"
+#include "shell/window/ClassWindow.h"
 #include "slideshow/ClassSlideshow.h"
 #include "toolkit/ClassBehavior.h"
 #include "toolkit/ClassButton.h"

@@ -11,8 +11,8 @@
 #include "album/FormEngine.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "platform/loader/ExifThumbnail.h"
+#include "settings/AppSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // bytes of pixel memory per second, against a plain copy of the same bytes and
 // against Realize alone (the drawing part of Effect).
 #include "BenchPictures.h"
+#include "engine/ClassEngine.h"
 #include "platform/draw/Canvas.h"
-#include "slideshow/ClassEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

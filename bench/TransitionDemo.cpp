@@ -8,11 +8,11 @@
 // stretches every sleep N times, so that an outside tool (xwd -root) can catch a
 // transition in the middle too.
 #include "BenchPictures.h"
+#include "engine/TransitionRenderer.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/draw/Canvas.h"
 #include "resources/StringTable.h"
-#include "slideshow/TransitionRenderer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,9 +5,9 @@
 // "window" is 1 when the window is a shown widget (each step is painted into it), 0 for
 // an off-screen canvas; "height" is the picture's height (1080 or 2160, 16:9).
 #include "BenchPictures.h"
+#include "engine/TransitionRenderer.h"
 #include "platform/Clock.h"
 #include "platform/draw/Canvas.h"
-#include "slideshow/TransitionRenderer.h"
 
 #include <QApplication>
 #include <QWidget>

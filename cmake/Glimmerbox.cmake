@@ -16,3 +16,25 @@ function(gb_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GB_TEST_NAME=${T_NAME};${T_ENV}"
     TIMEOUT 600)
 endfunction()
+
+# gb_folder_headers(target [folder ...]): the target and those that link it include the
+# headers of the target's folder (or of the folders named) by their path from the top,
+# "folder/Name.h", and no other part of the tree. Each target gets a folder of links to
+# just those headers in the build tree.
+function(gb_folder_headers target)
+  set(folders ${ARGN})
+  if(NOT folders)
+    file(RELATIVE_PATH folders ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/headers/${target})
+  file(REMOVE_RECURSE ${root})
+  foreach(folder IN LISTS folders)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    foreach(header IN LISTS headers)
+      get_filename_component(name ${header} NAME)
+      file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
+    endforeach()
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

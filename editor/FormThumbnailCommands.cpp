@@ -3,9 +3,9 @@
 #include "FormThumbnail.h"
 
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
-#include "options/FormDialog.h"
-#include "shell/ClassShell.h"
+#include "options/dialog/FormDialog.h"
+#include "settings/AppSettings.h"
+#include "shell/services/ClassShell.h"
 #include "toolkit/ToolBarControl.h"
 
 #include <QAction>

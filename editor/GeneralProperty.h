@@ -2,7 +2,7 @@
 // The rules behind the album property pages that need no window: the editor's caption,
 // the gallery count text, the screen size typed as text, the live-filter entries, and
 // where a chosen music file ends up.
-#include "options/GeneralNaming.h"
+#include "options/dialog/GeneralNaming.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "FormThumbnail.h"
 #include "GeneralEditor.h"
-#include "IndexPrint.h"
-#include "InternetPage.h"
+#include "editor/print/IndexPrint.h"
+#include "editor/internet/InternetPage.h"
 
 #include <QVBoxLayout>
 

@@ -6,8 +6,8 @@
 #include "app/GeneralMain.h"
 #include "platform/desktop/FileOperation.h"
 #include "resources/StringTable.h"
-#include "shell/ClassDialog.h"
 #include "shell/CompanionLibraries.h"
+#include "shell/dialogs/ClassDialog.h"
 #include "toolkit/ClassImageList.h"
 #include "toolkit/ClassProgressWindow.h"
 

@@ -2,10 +2,10 @@
 
 #include "GeneralEditor.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "app/GeneralMain.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
+#include "settings/AppSettings.h"
 #include "toolkit/ClassImageList.h"
 #include "toolkit/ClassListView.h"
 #include "toolkit/ListViewNotifications.h"

@@ -1,8 +1,8 @@
 #include "GeneralLibrary.h"
 
 #include "LibraryListFormat.h"
-#include "app/AppSettings.h"
 #include "platform/FileIO.h"
+#include "settings/AppSettings.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "GeneralPlugin.h"
 
 #include "PluginBridge.h"
-#include "app/AppSettings.h"
-#include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
+#include "settings/AppSettings.h"
+#include "settings/ClassProfiler.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>

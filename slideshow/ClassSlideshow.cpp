@@ -1,8 +1,8 @@
 #include "ClassSlideshow.h"
 
+#include "DisplayGeometry.h"
 #include "album/AlbumRecords.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "media/ClassMultimedia.h"
 #include "platform/Desktop.h"
 #include "platform/DirectorySearch.h"
@@ -11,9 +11,9 @@
 #include "platform/Random.h"
 #include "platform/draw/Canvas.h"
 #include "resources/StringTable.h"
+#include "settings/AppSettings.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
-#include "DisplayGeometry.h"
 
 #include <algorithm>
 #include <exception>

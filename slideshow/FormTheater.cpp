@@ -1,13 +1,12 @@
 #include "FormTheater.h"
 
 #include "DisplayGeometry.h"
-#include "EffectNumber.h"
 #include "KeyShift.h"
 #include "TheaterPencil.h"
-#include "TransitionRenderer.h"
 #include "album/AlbumRecords.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
+#include "engine/EffectNumber.h"
+#include "engine/TransitionRenderer.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/Random.h"
@@ -16,6 +15,7 @@
 #include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
+#include "settings/AppSettings.h"
 
 #include <QApplication>
 #include <QBitmap>

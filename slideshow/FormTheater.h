@@ -6,12 +6,12 @@
 // the result into its off-screen buffer, plays the transition and the sound effect.
 // It also offers a pencil and a context menu, and passes every key on.
 #include "CinemaScreen.h"
-#include "ClassEngine.h"
 #include "TheaterMenu.h"
+#include "engine/ClassEngine.h"
 #include "media/ClassMultimedia.h"
 #include "platform/draw/Canvas.h"
-#include "shell/ClassDesktop.h"
-#include "shell/ClassWindow.h"
+#include "shell/window/ClassDesktop.h"
+#include "shell/window/ClassWindow.h"
 #include "toolkit/ClassBehavior.h"
 
 #include <QPointer>

@@ -4,12 +4,12 @@
 #include "album/FormEngine.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "platform/Conventions.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
+#include "settings/AppSettings.h"
 
 #include <algorithm>
 #include <fcntl.h>

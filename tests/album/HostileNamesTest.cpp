@@ -7,12 +7,12 @@
 #include "album/ExactNames.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "platform/Conventions.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
-#include "shell/ClassShell.h"
+#include "settings/AppSettings.h"
 #include "shell/GeneralWin32ExAPI.h"
+#include "shell/services/ClassShell.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,17 +1,17 @@
 // The main window in process: opening locations and their messages, the history,
 // dropped files, the jog controls after an album opened, the toggles restored from
 // the settings, translucency and the window's place on the screen.
-#include "tests/slideshow/DialogEcho.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "app/FileDropTarget.h"
 #include "app/FormMain.h"
 #include "app/MainWindowRules.h"
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
 #include "plugins/GeneralPlugin.h"
+#include "settings/AppSettings.h"
 #include "slideshow/FormTheater.h"
+#include "tests/slideshow/DialogEcho.h"
 #include "toolkit/ToolBarControl.h"
 
 #include <QAction>

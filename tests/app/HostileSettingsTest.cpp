@@ -1,13 +1,13 @@
 // Settings files a hostile user, a crash or another editor leave behind: every start
 // reads them without hanging or losing a list, and the next exit writes them back
 // whole. The start and the exit run as the main window runs them.
-#include "app/AppSettings.h"
 #include "library/GeneralLibrary.h"
 #include "library/LibraryListFormat.h"
 #include "platform/Cp932.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
 #include "plugins/GeneralPlugin.h"
+#include "settings/AppSettings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

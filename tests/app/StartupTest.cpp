@@ -1,7 +1,7 @@
 // The whole program, started as a separate process.
 #include "album/GeneralAlbum.h"
-#include "app/ClassProfiler.h"
 #include "platform/Cp932.h"
+#include "settings/ClassProfiler.h"
 
 #include <QImage>
 

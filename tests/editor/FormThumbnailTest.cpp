@@ -2,24 +2,24 @@
 // state, edit mode, erasing to the trash, rebuilding, the gallery dialog, drag and
 // drop through the list's events, mail, closing and the placement, and the main
 // window's editor seams.
-#include "tests/common/PersonInput.h"
 #include "../options/ModalSteps.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "app/AppSettings.h"
 #include "app/FormMain.h"
 #include "editor/AlbumEditor.h"
 #include "editor/AlbumPropertyPage.h"
 #include "editor/FormThumbnail.h"
 #include "editor/SlideshowPropertyPage.h"
-#include "options/FormDialog.h"
+#include "options/dialog/FormDialog.h"
 #include "platform/Clock.h"
-#include "platform/desktop/ShellExecute.h"
 #include "platform/WindowHandle.h"
+#include "platform/desktop/ShellExecute.h"
 #include "plugins/GeneralPlugin.h"
+#include "settings/AppSettings.h"
+#include "tests/common/PersonInput.h"
+#include "tests/slideshow/DialogEcho.h"
 #include "toolkit/ListViewControl.h"
 #include "toolkit/ListViewNotifications.h"
-#include "tests/slideshow/DialogEcho.h"
 #include "toolkit/ToolBarControl.h"
 
 #include <QAbstractItemView>

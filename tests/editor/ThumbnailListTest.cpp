@@ -2,10 +2,10 @@
 // loading with progress and ESC, the selection mirrored into the records, renaming,
 // reordering by drag and drop, and the commands on the selected galleries.
 #include "album/AlbumRecords.h"
-#include "app/AppSettings.h"
 #include "editor/ThumbnailList.h"
 #include "platform/KeyState.h"
 #include "platform/WindowHandle.h"
+#include "settings/AppSettings.h"
 #include "toolkit/ClassImageList.h"
 #include "toolkit/ClassListView.h"
 #include "toolkit/ListViewControl.h"

@@ -1,11 +1,11 @@
 // The library list in AppSettings.Favorites and its list file in the test's settings
 // folder: the file format, loading damaged files, the edit operations, import and
 // export.
-#include "app/AppSettings.h"
 #include "library/GeneralLibrary.h"
 #include "library/LibraryListFormat.h"
 #include "platform/Cp932.h"
 #include "platform/FileIO.h"
+#include "settings/AppSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/AppSettings.h"
-#include "app/ClassProfiler.h"
 #include "plugins/GeneralPlugin.h"
 #include "plugins/PluginBridge.h"
+#include "settings/AppSettings.h"
+#include "settings/ClassProfiler.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,12 +2,12 @@
 // presentations, clearing between pictures, backgrounds, the live filter, the mouse
 // pointer, the keys and the placement it leaves in the settings.
 #include "SlideshowFakes.h"
-#include "Timeline.h"
 #include "slideshow/FormTheater.h"
+#include "tests/engine/Timeline.h"
 
+#include "engine/EffectNumber.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
-#include "slideshow/EffectNumber.h"
 #include "tests/platform/metafile/MetafileWriter.h"
 
 #include <QAction>

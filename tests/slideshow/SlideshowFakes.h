@@ -4,10 +4,10 @@
 // and answers the music's mode.
 #include "DialogEcho.h"
 #include "album/AlbumRecords.h"
-#include "app/AppSettings.h"
 #include "media/ClassMultimedia.h"
 #include "platform/Random.h"
 #include "platform/draw/Canvas.h"
+#include "settings/AppSettings.h"
 #include "slideshow/CinemaScreen.h"
 #include "slideshow/SlideshowControls.h"
 

@@ -8,7 +8,7 @@
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
 #include "editor/FormThumbnail.h"
-#include "options/FormDialog.h"
+#include "options/dialog/FormDialog.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
 #include "platform/KeyState.h"

@@ -2,8 +2,8 @@
 // character set, must scan without a crash, and every picture found must resolve to an
 // address and get a display name that is UTF-8; a name counted as plain can never
 // leave the album folder or hide in it. Run fuzz.sh.
-#include "editor/HtmlTags.h"
-#include "editor/InternetLinks.h"
+#include "editor/internet/HtmlTags.h"
+#include "editor/internet/InternetLinks.h"
 #include "platform/Unicode.h"
 #include "platform/net/WebPageText.h"
 

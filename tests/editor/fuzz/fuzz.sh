@@ -8,7 +8,7 @@ top=$(cd "$here/../../.." && pwd)
 out=${FUZZ_OUT:-/tmp/glimmerbox-weblinks-fuzz}
 mkdir -p "$out/corpus" "$out/crashes"
 cd "$top"
-sources=(editor/HtmlTags.cpp editor/InternetLinks.cpp platform/net/WebPageText.cpp platform/Unicode.cpp
+sources=(editor/internet/HtmlTags.cpp editor/internet/InternetLinks.cpp platform/net/WebPageText.cpp platform/Unicode.cpp
   platform/Cp932.cpp platform/DirectorySearch.cpp platform/Clock.cpp platform/FileIO.cpp platform/FileReplace.cpp
   platform/TemporaryFiles.cpp platform/Folders.cpp platform/Desktop.cpp shell/GeneralWin32ExAPI.cpp)
 # shellcheck disable=SC2046

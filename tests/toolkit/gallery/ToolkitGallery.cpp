@@ -2,7 +2,10 @@
 // person would (a test tool, not part of the program). Run under a display:
 //   toolkit_gallery [picture.png]
 // With a file name it saves a picture of its window after a second and ends.
-#include "shell/ClassWindow.h"
+#include "platform/Desktop.h"
+#include "platform/KeyState.h"
+#include "platform/window/DeviceContexts.h"
+#include "shell/window/ClassWindow.h"
 #include "toolkit/ClassAnimate.h"
 #include "toolkit/ClassBehavior.h"
 #include "toolkit/ClassCalendar.h"
@@ -19,9 +22,6 @@
 #include "toolkit/ClassToolTips.h"
 #include "toolkit/ClassTreeView.h"
 #include "toolkit/ClassUpDown.h"
-#include "platform/Desktop.h"
-#include "platform/KeyState.h"
-#include "platform/window/DeviceContexts.h"
 
 #include <QApplication>
 #include <QLabel>
