@@ -102,8 +102,8 @@ FormMain::FormMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m
     PictureQuickViewer->setGeometry(kQuickViewer.Pixels());
     PictureQuickViewer->hide();
     quickViewerCanvas_.Bind(HandleOf(PictureQuickViewer));
-    quickViewerCanvas_.SetBackColor(SystemColor(0x8000000F));
-    quickViewerCanvas_.SetForeColor(SystemColor(0x80000012));
+    quickViewerCanvas_.SetBackColor(SystemColor(ColorButtonFace));
+    quickViewerCanvas_.SetForeColor(SystemColor(ColorButtonText));
 
     PictureTitle = new TitleStrip(this);
     PictureTitle->setGeometry(kTitle.Pixels());

@@ -160,8 +160,8 @@ void FormThumbnail::BuildControls() {
 
     ReBar.FixedOrder = true;
     ReBar.Align = 0x8 | 0x1; // placed by the window, across its top
-    ReBar.ForeColor = SystemColor(0x80000012);
-    ReBar.BackColor = SystemColor(0x8000000F);
+    ReBar.ForeColor = SystemColor(ColorButtonText);
+    ReBar.BackColor = SystemColor(ColorButtonFace);
     ReBar.Create(window, 0);
     ReBar.AddBand(0, &ToolBarSpeed, 0, "");
     ReBar.AddBand(0, &AnimateBusy, 0, "");
