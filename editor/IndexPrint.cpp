@@ -14,7 +14,6 @@ namespace gb {
 namespace {
 
 enum : int16_t { kStatusPrinting = 2006, kStatusError = 2003 };
-enum : uint32_t { kExclamation = 48 };
 // How many unreadable pictures the message names one by one.
 constexpr size_t kNamedFiles = 10;
 
@@ -146,7 +145,7 @@ void PrintIndex(const IndexPrintHost& host) {
     std::vector<std::string> unreadable;
     if (PrintSheet(p, unreadable)) {
         if (host.ShowStatus) host.ShowStatus(false, 0);
-        if (!unreadable.empty()) MsgBox(host.Owner, UnreadablePicturesMessage(unreadable), AppTitle(), kExclamation);
+        if (!unreadable.empty()) MsgBox(host.Owner, UnreadablePicturesMessage(unreadable), AppTitle(), MB_ICONEXCLAMATION);
         return;
     }
     // Nothing at all is printed when any part fails.

@@ -381,7 +381,7 @@ TEST_F(FormThumbnailTest, RenamingOutsideEditModeShowsTheMessageInTheProgramsBox
     Select({2}, 2);
     DialogEcho echo;
     f.ListViewThumbnail.Events.Edit("b", "new");
-    EXPECT_EQ(echo.Take(), Message("アルバムに関する情報を変更するには編集モードにします", 64));
+    EXPECT_EQ(echo.Take(), Message("アルバムに関する情報を変更するには編集モードにします", MB_ICONINFORMATION));
     EXPECT_EQ(Album.Gallery(2).Title, "b");
     f.SetEditMode(true);
     f.ListViewThumbnail.Events.Edit("b", "新しい名前");
@@ -451,7 +451,7 @@ TEST_F(FormThumbnailTest, MailAttachesTheSelectedFilesOrSaysWhyNot) {
     EXPECT_EQ(echo.Take(), "");
     started = false;
     f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
-    EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16));
+    EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", MB_ICONSTOP));
 }
 
 TEST_F(FormThumbnailTest, MailSaysWhyNotWhenTheMailCommandEndsWithAnError) {
@@ -472,7 +472,7 @@ TEST_F(FormThumbnailTest, MailSaysWhyNotWhenTheMailCommandEndsWithAnError) {
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
-        EXPECT_EQ(echo.Take(), status == 0 ? "" : Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16))
+        EXPECT_EQ(echo.Take(), status == 0 ? "" : Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", MB_ICONSTOP))
             << status;
     }
     qputenv("PATH", oldPath);
