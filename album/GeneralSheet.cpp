@@ -136,7 +136,7 @@ void ScanFolder(const std::string& folder, const std::vector<std::string>& patte
     FormEngine::SortNames(names);
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
-    for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], 0});
+    for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], ScanUnchanged});
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
@@ -144,7 +144,7 @@ int16_t ScanCount() { return int16_t(ScanList.size()); }
 void BuildGalleryList(bool fromFolder, const SheetProgress& progress) {
     if (!fromFolder) {
         ScanList.clear();
-        for (const GalleryInfo& g : Album.Galleries) ScanList.push_back({g.FileName, g.FileStamp, 0});
+        for (const GalleryInfo& g : Album.Galleries) ScanList.push_back({g.FileName, g.FileStamp, ScanUnchanged});
         return;
     }
     ScanFolder(Album.Folder, CurrentPatterns(), progress);
@@ -173,7 +173,7 @@ bool RefreshGalleryList(const SheetProgress& progress) {
             for (ScanEntry& entry : ScanList)
                 if (entry.Name == name) {
                     double stamp = found.stamps[name];
-                    if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = 1;
+                    if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = ScanChanged;
                 }
     // New files go to the end, in the order the folder lists them.
     std::unordered_set<std::string> known;
@@ -181,23 +181,23 @@ bool RefreshGalleryList(const SheetProgress& progress) {
     for (const std::vector<std::string>& names : matches)
         for (const std::string& name : names) {
             if (known.count(name) == 0 && ScanList.size() < kMaxGalleries) {
-                ScanList.push_back({name, found.stamps[name], 2});
+                ScanList.push_back({name, found.stamps[name], ScanNew});
                 known.insert(name);
             }
         }
     // Gone files.
     for (ScanEntry& entry : ScanList)
-        if (present.count(entry.Name) == 0) entry.State = 3;
+        if (present.count(entry.Name) == 0) entry.State = ScanGone;
 
     bool changed = false;
     for (size_t i = 0; i < ScanList.size(); ++i) {
         const ScanEntry& entry = ScanList[i];
-        if (entry.State != 0) changed = true;
+        if (entry.State != ScanUnchanged) changed = true;
         switch (entry.State) {
-        case 0:
+        case ScanUnchanged:
             if (i < old.size()) Album.Galleries.push_back(old[i]);
             break;
-        case 1:
+        case ScanChanged:
             if (i < old.size()) {
                 GalleryInfo g = old[i];
                 g.FileStamp = entry.FileStamp;
@@ -205,19 +205,19 @@ bool RefreshGalleryList(const SheetProgress& progress) {
                 Album.Galleries.push_back(g);
             }
             break;
-        case 2:
+        case ScanNew:
             Album.Galleries.push_back(NewGallery(entry));
             break;
-        default:
+        case ScanGone:
             break;
         }
     }
     Album.GalleryCount = int16_t(Album.Galleries.size());
     Album.CurrentGallery = Album.GalleryCount > 0 ? 1 : 0;
 
-    ScanList.erase(std::remove_if(ScanList.begin(), ScanList.end(), [](const ScanEntry& e) { return e.State == 3; }),
+    ScanList.erase(std::remove_if(ScanList.begin(), ScanList.end(), [](const ScanEntry& e) { return e.State == ScanGone; }),
                    ScanList.end());
-    for (ScanEntry& entry : ScanList) entry.State = 0;
+    for (ScanEntry& entry : ScanList) entry.State = ScanUnchanged;
     return changed;
 }
 

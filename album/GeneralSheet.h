@@ -10,10 +10,13 @@
 
 namespace gb {
 
+// What a refresh found of a scanned file.
+enum ScanState : int16_t { ScanUnchanged = 0, ScanChanged = 1, ScanNew = 2, ScanGone = 3 };
+
 struct ScanEntry {
     std::string Name;
     double FileStamp = 0;
-    int16_t State = 0; // 0 unchanged, 1 changed on disk, 2 new, 3 gone
+    ScanState State = ScanUnchanged;
 };
 
 extern std::vector<ScanEntry> ScanList;
