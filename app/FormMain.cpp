@@ -120,7 +120,7 @@ FormMain::FormMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m
 
     WindowEffects.hWnd = HandleOf(this);
     WindowEffects.hDC = PictureTitle->hDC();
-    Multimedia.Exception = 3;
+    Multimedia.Exception = MediaErrorSilent;
 
     jogControls_ = std::make_unique<JogControls>(this, SliderJog, ToolBarJog, StatusBar, TimerSlideshow,
                                                  PictureQuickViewer, quickViewerCanvas_);
@@ -273,7 +273,7 @@ void FormMain::Form_Load(const std::string& commandLine) {
     WindowEffects.SetAlwaysVisible(AppSettings.Clip != 0);
     Behavior.Attach(this);
     Behavior.SetAccelerator(true);
-    Multimedia.Exception = 3;
+    Multimedia.Exception = MediaErrorSilent;
     show();
     PictureTitle->setFocus(Qt::OtherFocusReason);
     Active = isActiveWindow();
@@ -433,7 +433,7 @@ void FormMain::SuspendTopmost(bool flag) {
     }
 }
 
-void FormMain::Slideshow(int32_t mode) {
+void FormMain::Slideshow(ShowMode mode) {
     Show([this, mode] { slideshow_->Slideshow(mode); });
 }
 

@@ -409,7 +409,7 @@ void FormThumbnail::RescanGalleries(bool rebuild) {
     if (changed) {
         RelayoutSheet();
         if (main_.Reload) main_.Reload();
-        if (main_.Slideshow) main_.Slideshow(1);
+        if (main_.Slideshow) main_.Slideshow(ShowStop);
     }
 }
 
@@ -431,7 +431,7 @@ void FormThumbnail::SetEditMode(bool value) {
 }
 
 void FormThumbnail::PlaySelected() {
-    if (list_.PlaySelected() && main_.Slideshow) main_.Slideshow(2);
+    if (list_.PlaySelected() && main_.Slideshow) main_.Slideshow(ShowPause);
 }
 
 void FormThumbnail::EraseSelected() {

@@ -90,7 +90,7 @@ FormTheater::FormTheater(QWidget* controller)
     behavior_.Attach(this);
     effects_.hWnd = HandleOf(this);
     effects_.hDC = screen_.hDC();
-    media_.Exception = 3;
+    media_.Exception = MediaErrorSilent;
     engine_.Attach(buffer_.hDC());
     if (AppSettings.Suspending) {
         const PlacementRecord& placement = AppSettings.TheaterPlacement;

@@ -85,7 +85,11 @@ protected:
     FormThumbnail& Open() {
         MainWindowLink link;
         link.Reload = [this] { calls.push_back("Reload"); };
-        link.Slideshow = [this](int32_t mode) { calls.push_back("Slideshow " + std::to_string(mode)); };
+        link.Slideshow = [this](ShowMode mode) {
+            calls.push_back(mode == ShowStop    ? "Slideshow stop"
+                            : mode == ShowPause ? "Slideshow pause"
+                                                : "Slideshow " + std::to_string(mode));
+        };
         link.Remake = [this] { calls.push_back("Remake"); };
         link.Quit = [this] { calls.push_back("Quit"); };
         form = std::make_unique<FormThumbnail>(link);
@@ -272,7 +276,7 @@ TEST_F(FormThumbnailTest, TheGalleryMenuFollowsTheSelection) {
     Select({3}, 3);
     f.MenuGalleries_Click(ThumbnailMenus::GallerySlideshow);
     EXPECT_EQ(Album.CurrentGallery, 3);
-    EXPECT_EQ(calls, std::vector<std::string>{"Slideshow 2"});
+    EXPECT_EQ(calls, std::vector<std::string>{"Slideshow pause"});
 }
 
 TEST_F(FormThumbnailTest, ErasingMovesTheSelectedFilesToTheTrashAndRefreshesTheAlbum) {
@@ -294,7 +298,7 @@ TEST_F(FormThumbnailTest, ErasingMovesTheSelectedFilesToTheTrashAndRefreshesTheA
     EXPECT_EQ(ItemTexts(), (std::vector<std::string>{"a", "d"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/b.jpg")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/c.jpg")));
-    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow stop"}));
     EXPECT_EQ(f.AlbumPage().LabelGallery->text().toStdString(), "全 2 点");
 }
 
@@ -367,7 +371,7 @@ TEST_F(FormThumbnailTest, NewThumbnailsAskFirstAndThenResetTheTitles) {
     f.ToolBarSpeed_ItemClick(FormThumbnail::SpeedNewThumbnails);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(ItemTexts(), Titles());
-    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow stop"}));
 
     // A refresh with nothing changed on disk leaves the main window alone.
     calls.clear();
