@@ -310,8 +310,7 @@ void FormMain::RestoreState() {
                                                    {SpeedRandom, AppSettings.Random},
                                                    {SpeedRepeat, AppSettings.Repeat}};
     for (const auto& [key, setting] : toggles) {
-        const uint32_t state = uint32_t(ToolBarSpeed.ButtonState(key));
-        ToolBarSpeed.SetButtonState(key, int32_t(setting ? state | TBSTATE_CHECKED : state & ~uint32_t(TBSTATE_CHECKED)));
+        ToolBarSpeed.SetButtonChecked(key, setting);
         ToolBarSpeed_ItemClick(key);
     }
 
@@ -482,7 +481,7 @@ void FormMain::ToolBarSpeed_ItemClick(int32_t key) {
     case SpeedClip:
     case SpeedTheater:
     case SpeedRandom:
-    case SpeedRepeat: ApplyToggle(key, ToolBarSpeed.ButtonState(key) & TBSTATE_CHECKED); break;
+    case SpeedRepeat: ApplyToggle(key, ToolBarSpeed.ButtonChecked(key)); break;
     default: break;
     }
 }

@@ -76,6 +76,9 @@ public:
     void SetButtonEnabled(int32_t Key, bool value);
     bool ButtonVisible(int32_t Key) const;
     void SetButtonVisible(int32_t Key, bool value);
+    // The checked (pressed-in) state of a check button; the other state bits stay.
+    bool ButtonChecked(int32_t Key) const;
+    void SetButtonChecked(int32_t Key, bool value);
     int32_t ButtonState(int32_t Key) const;
     void SetButtonState(int32_t Key, int32_t state);
     int32_t ButtonWidth() const;
@@ -91,6 +94,7 @@ public:
 private:
     void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam);
     void SetBits(uint32_t bits, bool on);
+    void SetStateBits(int32_t Key, uint32_t bits, bool on);
     ToolBarControl* Control() const { return control_.data(); }
 
     ClassCommonControlsEx Extender;

@@ -355,13 +355,13 @@ TEST_F(FormMainTest, DraggingTheSliderShowsTheThumbnailInTheQuickViewerThenThePi
 TEST_F(FormMainTest, TheSettingsToggleTheButtonsTheTheaterAndTheTopmostState) {
     WriteSettings("[Main]\nClip=1\nTheater=1\nRepeat=1\n");
     main.RestoreState();
-    EXPECT_TRUE(main.ToolBarSpeed.ButtonState(FormMain::SpeedClip) & TBSTATE_CHECKED);
+    EXPECT_TRUE(main.ToolBarSpeed.ButtonChecked(FormMain::SpeedClip));
     EXPECT_EQ(main.ToolBarSpeed.Buttons(FormMain::SpeedClip), 3); // the picture of a pressed pin
     EXPECT_TRUE(main.WindowEffects.AlwaysVisible());
     EXPECT_TRUE(main.Theater().TheaterMode);
     EXPECT_FALSE(main.Theater().IsCinemaRunning());
-    EXPECT_FALSE(main.ToolBarSpeed.ButtonState(FormMain::SpeedRandom) & TBSTATE_CHECKED);
-    EXPECT_TRUE(main.ToolBarSpeed.ButtonState(FormMain::SpeedRepeat) & TBSTATE_CHECKED);
+    EXPECT_FALSE(main.ToolBarSpeed.ButtonChecked(FormMain::SpeedRandom));
+    EXPECT_TRUE(main.ToolBarSpeed.ButtonChecked(FormMain::SpeedRepeat));
     EXPECT_FALSE(main.SliderJog.Enabled()); // no album yet
 
     // A dialog opened from a menu is not hidden behind the window.

@@ -124,7 +124,7 @@ protected:
         for (int k = 0; k < form->ListViewThumbnail.ListItemCount(); ++k) texts.push_back(form->ListViewThumbnail.ListItems(k));
         return texts;
     }
-    bool Pressed(int32_t key) { return form->ToolBarSpeed.ButtonState(key) & TBSTATE_CHECKED; }
+    bool Pressed(int32_t key) { return form->ToolBarSpeed.ButtonChecked(key); }
 
     QTemporaryDir dir, data;
     std::string folder;
