@@ -194,7 +194,7 @@ TEST_F(FormMainTest, ADamagedAlbumFileIsKeptAsideAndTheUserIsToldWhereOnce) {
     EXPECT_EQ(Album.GalleryCount, 2);
     EXPECT_EQ(echo.Take(), Message(("アルバム ファイルを読み込めませんでした。新しいアルバム ファイルを作ります。\\n"
                                      "元のファイルは次の名前で残してあります:\\n" + folder + "/Browse.GBX.damaged").c_str(),
-                                    48));
+                                    MB_ICONEXCLAMATION));
     main.OpenLocation(folder);
     EXPECT_EQ(echo.Take(), "");
 }

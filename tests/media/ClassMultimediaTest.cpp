@@ -208,7 +208,7 @@ TEST(ClassMultimedia, ErrorPoliciesTwoAndThreeIgnoreTheFailure) {
 
 TEST(ClassMultimediaDeathTest, AnyOtherPolicyEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int policy : {0, 4, -1}) {
+    for (int policy : {int(MediaErrorEnd), 4, -1}) { // the end, and values not named
         EXPECT_EXIT(
             {
                 ClassMultimedia media;

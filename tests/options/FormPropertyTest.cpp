@@ -232,7 +232,7 @@ TEST_F(FormPropertyTest, HistoryIsClearedAtOnceAndTheAssociationReportsItsResult
         test::PressButton(form.CommandAssociate);
         EXPECT_EQ(echo.Take(), Message("保存したドキュメントをアプリケーションに関連付けますか", MB_YESNO | MB_ICONQUESTION) +
                                    (works ? Message("アプリケーションへの関連付けが完了しました\\n次回からは保存した"
-                                                    "ドキュメントをダブルクリックするだけでOKです", 64)
+                                                    "ドキュメントをダブルクリックするだけでOKです", MB_ICONINFORMATION)
                                           : Message("アプリケーションへの関連付けができません", MB_ICONSTOP)));
     }
     EXPECT_EQ(registered, 2);

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "platform/MessageBox.h"
 #include "shell/CompanionLibraries.h"
 #include "slideshow/DisplayGeometry.h"
 
@@ -270,7 +271,7 @@ TEST_F(ClassSlideshowTest, APictureThatCannotBeShownReportsAndTheNextTickGoesOn)
     Tick();
     EXPECT_EQ(controls.status, "Error");
     EXPECT_EQ(show.State.Mode, ShowPlay);
-    EXPECT_EQ(echo.Take(), "MsgBox\t" + AppTitle() + "\tギャラリーにアクセスできません\t16\n");
+    EXPECT_EQ(echo.Take(), "MsgBox\t" + AppTitle() + "\tギャラリーにアクセスできません\t" + std::to_string(MB_ICONSTOP) + "\n");
     Tick();
     EXPECT_EQ(cinema.shown.back(), 3);
     EXPECT_EQ(controls.status, "Ready");
