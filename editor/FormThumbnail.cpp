@@ -3,7 +3,6 @@
 
 #include "AlbumPropertyPage.h"
 #include "GeneralProperty.h"
-#include "MailDocuments.h"
 #include "SlideshowPropertyPage.h"
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
@@ -13,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
+#include "platform/desktop/MailDocuments.h"
 #include "platform/draw/Canvas.h"
 #include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"

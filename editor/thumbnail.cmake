@@ -7,7 +7,6 @@ add_library(gbeditor STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/GeneralEditor.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/GeneralProperty.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/LockableComboBox.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/MailDocuments.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/SlideshowPropertyPage.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ThumbnailList.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ThumbnailMenus.cpp

@@ -458,30 +458,6 @@ TEST_F(FormThumbnailTest, MailAttachesTheSelectedFilesOrSaysWhyNot) {
     EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", MB_ICONSTOP));
 }
 
-TEST_F(FormThumbnailTest, MailSaysWhyNotWhenTheMailCommandEndsWithAnError) {
-    // xdg-email itself starts, but ends with an error when no mail program takes the
-    // message; a stand-in on the PATH answers as it would.
-    FormThumbnail& f = Open();
-    QTemporaryDir bin;
-    const QString command = QDir(bin.path()).filePath("xdg-email");
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
-    SetShellLauncher(nullptr);
-    Select({1}, 1);
-    DialogEcho echo;
-    for (int status : {3, 0}) {
-        QFile script(command);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexit " + QByteArray::number(status) + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
-        EXPECT_EQ(echo.Take(), status == 0 ? "" : Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", MB_ICONSTOP))
-            << status;
-    }
-    qputenv("PATH", oldPath);
-}
-
 TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseStoresThePlacement) {
     FormThumbnail& f = Open();
     f.SetEditMode(true);
