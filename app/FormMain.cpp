@@ -295,7 +295,7 @@ void FormMain::RestoreState() {
     switch (LayeredSwitchOf(AppSettings.AlphaBlend)) {
     case LayeredSwitch::On:
         Layered = true;
-        SetWindowLong(HandleOf(this), GWL_EXSTYLE, GetWindowLong(HandleOf(this), GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayered(HandleOf(this), true);
         break;
     case LayeredSwitch::Off: Layered = false; break;
     case LayeredSwitch::Unchanged: break;
@@ -542,7 +542,7 @@ void FormMain::ShowAbout() {
 }
 
 void FormMain::Remake() {
-    if (Layered) setWindowOpacity(LayeredOpacity(Active, AppSettings.AlphaBlend) / 255.0);
+    if (Layered) SetWindowAlpha(HandleOf(this), LayeredOpacity(Active, AppSettings.AlphaBlend));
     WindowEffects.DrawTitle(0, 0, int16_t(PictureTitle->width()), int16_t(PictureTitle->height()),
                             Active ? kCaptionActive : kCaptionInactive);
     PictureTitle->update();
