@@ -263,11 +263,12 @@ Picture GetThumbnail(int index, bool framed) {
     GalleryInfo& g = Album.Gallery(index);
     int cell = Album.CellSize, columns = Album.Columns > 0 ? Album.Columns : 1;
     if (!g.ThumbMade) {
-        bool mode = true;
-        int16_t width = g.Width, height = g.Height;
-        Picture picture = LoadPictureFile(Album.Folder + "/" + g.FileName, mode, width, height);
-        g.Width = width;
-        g.Height = height;
+        const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + g.FileName, true);
+        if (loaded.size) {
+            g.Width = int16_t(loaded.size->width());
+            g.Height = int16_t(loaded.size->height());
+        }
+        const Picture& picture = loaded.picture;
         if (!picture.IsEmpty() && g.Width > 0 && g.Height > 0) {
             g.CellLeft = int16_t((index - 1) % columns * cell);
             g.CellTop = int16_t((index - 1) / columns * cell);
@@ -315,21 +316,24 @@ void PrepareThumbnails(int first, int last) {
 
 void CancelPreparedThumbnails() { CancelPreparedPictures(); }
 
-Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, int16_t& height, QSize fit) {
+GalleryPicture LoadPictureFile(const std::string& given, bool preview, QSize fit) {
     // A name that cannot pass through the readers (not UTF-8 for Qt, not code page 932
     // for plug-ins) is read through a path that reaches the same file.
     HeldFile held;
     if (!IsValidUtf8(given) || !ToCp932(given).exact) held = HeldFile(given);
     const std::string& path = held ? held.Path() : given;
-    Picture result;
+    GalleryPicture result;
+    bool mode = preview;
     // A named pipe or a device is no picture: opening it could wait forever.
-    if (!IsRegularFile(path)) return result;
+    if (!IsRegularFile(path)) {
+        result.error = PictureError::NotAFile;
+        return result;
+    }
     for (const PluginEntry& plugin : Plugins.Entries) {
         LinkStart(plugin.Path);
         if (IsSupportedFile(path)) {
             SpiPictureInfo info = ReadPictureInfo(path);
-            width = int16_t(info.width & 0xFFFF);
-            height = int16_t(info.height & 0xFFFF);
+            result.size = QSize(int16_t(info.width & 0xFFFF), int16_t(info.height & 0xFFFF));
             // A thumbnail keeps to the decoding budget: a plug-in would decode a picture
             // claiming a huge canvas at full size, so it is passed over for one.
             if (mode && (long long)std::abs(info.width) * std::abs(info.height) > kThumbnailDecodePixels) {
@@ -346,19 +350,26 @@ Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, in
                 bitmap = DecodePluginPicture(path, false);
             }
             // The picture keeps the size the plug-in delivers, a preview of any size too.
-            if (bitmap) result = DrawBitmap(*bitmap);
+            if (bitmap) result.picture = DrawBitmap(*bitmap);
         }
         LinkQuit();
     }
-    if (!result.IsEmpty()) return result;
+    if (!result.picture.IsEmpty()) {
+        result.preview = mode;
+        return result;
+    }
 
     LoadedPicture loaded = mode ? LoadPictureFromFile(path, std::max<int>(Album.CellSize, 1))
                            : fit.isEmpty() ? LoadPictureFromFile(path)
                                            : LoadPictureToFit(path, fit);
-    if (loaded.picture.IsEmpty()) return result;
-    width = int16_t(std::min(loaded.fullWidth, 0x7FFF));
-    height = int16_t(std::min(loaded.fullHeight, 0x7FFF));
-    return loaded.picture;
+    result.preview = mode;
+    if (loaded.picture.IsEmpty()) {
+        result.error = loaded.error;
+        return result;
+    }
+    result.picture = loaded.picture;
+    result.size = QSize(std::min(loaded.size.width(), 0x7FFF), std::min(loaded.size.height(), 0x7FFF));
+    return result;
 }
 
 } // namespace gb

@@ -77,9 +77,10 @@ bool PrintGalleries(PrinterCanvas& p, std::vector<std::string>& unreadable) {
             if (!PrintPageNumber(p) || !p.NewPage()) return false;
             top = kGap;
         }
-        bool preview = false;
-        int16_t width = 0, height = 0;
-        const Picture picture = LoadPictureFile(Album.Folder + "/" + gallery.FileName, preview, width, height);
+        const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + gallery.FileName, false);
+        const Picture& picture = loaded.picture;
+        const int16_t width = loaded.size ? int16_t(loaded.size->width()) : int16_t(0);
+        const int16_t height = loaded.size ? int16_t(loaded.size->height()) : int16_t(0);
         if (picture.IsEmpty() || width <= 0 || height <= 0) {
             unreadable.push_back(gallery.FileName);
             if (!PrintEmptyFrame(p, left, top, cell)) return false;

@@ -396,9 +396,7 @@ std::string InternetPage::StorePicture(const std::string& temporary, const std::
     if (!IsPlainFileName(name)) return "ファイル名として使えません";
     // Only bytes the program reads as a picture are kept (an error page, an empty body
     // or any other file named like a picture are not).
-    bool preview = true;
-    int16_t width = 0, height = 0;
-    if (LoadPictureFile(temporary, preview, width, height).IsEmpty()) return "ピクチャではありません";
+    if (LoadPictureFile(temporary, true).picture.IsEmpty()) return "ピクチャではありません";
     const std::string target = Album.Folder + "/" + name;
     if (!CheckQuery->isChecked() && PathExists(target)) return {};
     const bool isNew = FileExists(temporary) && !PathExists(target);
