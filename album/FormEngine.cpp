@@ -43,7 +43,7 @@ bool FormEngine::LoadSheet(const std::string& file) {
     LoadedPicture loaded = LoadSheetPicture(file, QSize(maxWidth_, maxHeight_));
     if (loaded.picture.IsEmpty()) return false;
     // The canvas paints its picture at the size it has, so the size comes first.
-    ResizeSheet(loaded.fullWidth, loaded.fullHeight);
+    ResizeSheet(loaded.size.width(), loaded.size.height());
     Sheet.SetBackgroundPicture(loaded.picture);
     return true;
 }

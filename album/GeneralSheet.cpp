@@ -136,7 +136,7 @@ void ScanFolder(const std::string& folder, const std::vector<std::string>& patte
     FormEngine::SortNames(names);
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
-    for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], 0});
+    for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], ScanUnchanged});
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
@@ -144,7 +144,7 @@ int16_t ScanCount() { return int16_t(ScanList.size()); }
 void BuildGalleryList(bool fromFolder, const SheetProgress& progress) {
     if (!fromFolder) {
         ScanList.clear();
-        for (const GalleryInfo& g : Album.Galleries) ScanList.push_back({g.FileName, g.FileStamp, 0});
+        for (const GalleryInfo& g : Album.Galleries) ScanList.push_back({g.FileName, g.FileStamp, ScanUnchanged});
         return;
     }
     ScanFolder(Album.Folder, CurrentPatterns(), progress);
@@ -173,7 +173,7 @@ bool RefreshGalleryList(const SheetProgress& progress) {
             for (ScanEntry& entry : ScanList)
                 if (entry.Name == name) {
                     double stamp = found.stamps[name];
-                    if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = 1;
+                    if (stamp != entry.FileStamp) entry.FileStamp = stamp, entry.State = ScanChanged;
                 }
     // New files go to the end, in the order the folder lists them.
     std::unordered_set<std::string> known;
@@ -181,23 +181,23 @@ bool RefreshGalleryList(const SheetProgress& progress) {
     for (const std::vector<std::string>& names : matches)
         for (const std::string& name : names) {
             if (known.count(name) == 0 && ScanList.size() < kMaxGalleries) {
-                ScanList.push_back({name, found.stamps[name], 2});
+                ScanList.push_back({name, found.stamps[name], ScanNew});
                 known.insert(name);
             }
         }
     // Gone files.
     for (ScanEntry& entry : ScanList)
-        if (present.count(entry.Name) == 0) entry.State = 3;
+        if (present.count(entry.Name) == 0) entry.State = ScanGone;
 
     bool changed = false;
     for (size_t i = 0; i < ScanList.size(); ++i) {
         const ScanEntry& entry = ScanList[i];
-        if (entry.State != 0) changed = true;
+        if (entry.State != ScanUnchanged) changed = true;
         switch (entry.State) {
-        case 0:
+        case ScanUnchanged:
             if (i < old.size()) Album.Galleries.push_back(old[i]);
             break;
-        case 1:
+        case ScanChanged:
             if (i < old.size()) {
                 GalleryInfo g = old[i];
                 g.FileStamp = entry.FileStamp;
@@ -205,19 +205,19 @@ bool RefreshGalleryList(const SheetProgress& progress) {
                 Album.Galleries.push_back(g);
             }
             break;
-        case 2:
+        case ScanNew:
             Album.Galleries.push_back(NewGallery(entry));
             break;
-        default:
+        case ScanGone:
             break;
         }
     }
     Album.GalleryCount = int16_t(Album.Galleries.size());
     Album.CurrentGallery = Album.GalleryCount > 0 ? 1 : 0;
 
-    ScanList.erase(std::remove_if(ScanList.begin(), ScanList.end(), [](const ScanEntry& e) { return e.State == 3; }),
+    ScanList.erase(std::remove_if(ScanList.begin(), ScanList.end(), [](const ScanEntry& e) { return e.State == ScanGone; }),
                    ScanList.end());
-    for (ScanEntry& entry : ScanList) entry.State = 0;
+    for (ScanEntry& entry : ScanList) entry.State = ScanUnchanged;
     return changed;
 }
 
@@ -263,11 +263,12 @@ Picture GetThumbnail(int index, bool framed) {
     GalleryInfo& g = Album.Gallery(index);
     int cell = Album.CellSize, columns = Album.Columns > 0 ? Album.Columns : 1;
     if (!g.ThumbMade) {
-        bool mode = true;
-        int16_t width = g.Width, height = g.Height;
-        Picture picture = LoadPictureFile(Album.Folder + "/" + g.FileName, mode, width, height);
-        g.Width = width;
-        g.Height = height;
+        const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + g.FileName, true);
+        if (loaded.size) {
+            g.Width = int16_t(loaded.size->width());
+            g.Height = int16_t(loaded.size->height());
+        }
+        const Picture& picture = loaded.picture;
         if (!picture.IsEmpty() && g.Width > 0 && g.Height > 0) {
             g.CellLeft = int16_t((index - 1) % columns * cell);
             g.CellTop = int16_t((index - 1) / columns * cell);
@@ -315,21 +316,24 @@ void PrepareThumbnails(int first, int last) {
 
 void CancelPreparedThumbnails() { CancelPreparedPictures(); }
 
-Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, int16_t& height, QSize fit) {
+GalleryPicture LoadPictureFile(const std::string& given, bool preview, QSize fit) {
     // A name that cannot pass through the readers (not UTF-8 for Qt, not code page 932
     // for plug-ins) is read through a path that reaches the same file.
     HeldFile held;
     if (!IsValidUtf8(given) || !ToCp932(given).exact) held = HeldFile(given);
     const std::string& path = held ? held.Path() : given;
-    Picture result;
+    GalleryPicture result;
+    bool mode = preview;
     // A named pipe or a device is no picture: opening it could wait forever.
-    if (!IsRegularFile(path)) return result;
+    if (!IsRegularFile(path)) {
+        result.error = PictureError::NotAFile;
+        return result;
+    }
     for (const PluginEntry& plugin : Plugins.Entries) {
         LinkStart(plugin.Path);
         if (IsSupportedFile(path)) {
             SpiPictureInfo info = ReadPictureInfo(path);
-            width = int16_t(info.width & 0xFFFF);
-            height = int16_t(info.height & 0xFFFF);
+            result.size = QSize(int16_t(info.width & 0xFFFF), int16_t(info.height & 0xFFFF));
             // A thumbnail keeps to the decoding budget: a plug-in would decode a picture
             // claiming a huge canvas at full size, so it is passed over for one.
             if (mode && (long long)std::abs(info.width) * std::abs(info.height) > kThumbnailDecodePixels) {
@@ -346,19 +350,26 @@ Picture LoadPictureFile(const std::string& given, bool& mode, int16_t& width, in
                 bitmap = DecodePluginPicture(path, false);
             }
             // The picture keeps the size the plug-in delivers, a preview of any size too.
-            if (bitmap) result = DrawBitmap(*bitmap);
+            if (bitmap) result.picture = DrawBitmap(*bitmap);
         }
         LinkQuit();
     }
-    if (!result.IsEmpty()) return result;
+    if (!result.picture.IsEmpty()) {
+        result.preview = mode;
+        return result;
+    }
 
     LoadedPicture loaded = mode ? LoadPictureFromFile(path, std::max<int>(Album.CellSize, 1))
                            : fit.isEmpty() ? LoadPictureFromFile(path)
                                            : LoadPictureToFit(path, fit);
-    if (loaded.picture.IsEmpty()) return result;
-    width = int16_t(std::min(loaded.fullWidth, 0x7FFF));
-    height = int16_t(std::min(loaded.fullHeight, 0x7FFF));
-    return loaded.picture;
+    result.preview = mode;
+    if (loaded.picture.IsEmpty()) {
+        result.error = loaded.error;
+        return result;
+    }
+    result.picture = loaded.picture;
+    result.size = QSize(std::min(loaded.size.width(), 0x7FFF), std::min(loaded.size.height(), 0x7FFF));
+    return result;
 }
 
 } // namespace gb

@@ -2,18 +2,23 @@
 // The gallery list of the current album made from its folder and kept in step with it,
 // the thumbnail sheet, and the loading of single pictures.
 #include "platform/draw/Picture.h"
+#include "platform/loader/PictureLoader.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace gb {
 
+// What a refresh found of a scanned file.
+enum ScanState : int16_t { ScanUnchanged = 0, ScanChanged = 1, ScanNew = 2, ScanGone = 3 };
+
 struct ScanEntry {
     std::string Name;
     double FileStamp = 0;
-    int16_t State = 0; // 0 unchanged, 1 changed on disk, 2 new, 3 gone
+    ScanState State = ScanUnchanged;
 };
 
 extern std::vector<ScanEntry> ScanList;
@@ -39,12 +44,21 @@ Picture GetThumbnail(int index, bool framed);
 // into the sheet stays with GetThumbnail). Cancelling drops what was not taken.
 void PrepareThumbnails(int first, int last);
 void CancelPreparedThumbnails();
+// What LoadPictureFile gives.
+struct GalleryPicture {
+    Picture picture;            // empty on an error
+    std::optional<QSize> size;  // the picture's full size (within 16 bits) when a reader told
+                                // it, also when its decoding then failed
+    bool preview = false;       // a preview was asked for and `picture` is one
+    PictureError error = PictureError::None;
+};
+
 // Decodes one picture: through every plug-in that reads it (the last one wins), else the
-// platform's loader. `mode` true asks for a preview and turns false when only the full
-// picture could be had. width and height receive the picture's full size.
+// platform's loader. `preview` asks for a preview; once a plug-in has none, the full
+// picture is asked of it and of the plug-ins after it.
 // With `fit` not empty, a full picture that the platform's loader reads and that is
 // larger than `fit` comes decoded at the size it will be shown at.
-Picture LoadPictureFile(const std::string& path, bool& mode, int16_t& width, int16_t& height, QSize fit = {});
+GalleryPicture LoadPictureFile(const std::string& path, bool preview, QSize fit = {});
 
 // The pattern list in use (the plug-in registry's, or the built-in one before it exists).
 const std::vector<std::string>& CurrentPatterns();

@@ -102,8 +102,8 @@ FormMain::FormMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m
     PictureQuickViewer->setGeometry(kQuickViewer.Pixels());
     PictureQuickViewer->hide();
     quickViewerCanvas_.Bind(HandleOf(PictureQuickViewer));
-    quickViewerCanvas_.SetBackColor(SystemColor(0x8000000F));
-    quickViewerCanvas_.SetForeColor(SystemColor(0x80000012));
+    quickViewerCanvas_.SetBackColor(SystemColor(ColorButtonFace));
+    quickViewerCanvas_.SetForeColor(SystemColor(ColorButtonText));
 
     PictureTitle = new TitleStrip(this);
     PictureTitle->setGeometry(kTitle.Pixels());
@@ -120,7 +120,7 @@ FormMain::FormMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m
 
     WindowEffects.hWnd = HandleOf(this);
     WindowEffects.hDC = PictureTitle->hDC();
-    Multimedia.Exception = 3;
+    Multimedia.Exception = MediaErrorSilent;
 
     jogControls_ = std::make_unique<JogControls>(this, SliderJog, ToolBarJog, StatusBar, TimerSlideshow,
                                                  PictureQuickViewer, quickViewerCanvas_);
@@ -273,7 +273,7 @@ void FormMain::Form_Load(const std::string& commandLine) {
     WindowEffects.SetAlwaysVisible(AppSettings.Clip != 0);
     Behavior.Attach(this);
     Behavior.SetAccelerator(true);
-    Multimedia.Exception = 3;
+    Multimedia.Exception = MediaErrorSilent;
     show();
     PictureTitle->setFocus(Qt::OtherFocusReason);
     Active = isActiveWindow();
@@ -295,7 +295,7 @@ void FormMain::RestoreState() {
     switch (LayeredSwitchOf(AppSettings.AlphaBlend)) {
     case LayeredSwitch::On:
         Layered = true;
-        SetWindowLong(HandleOf(this), GWL_EXSTYLE, GetWindowLong(HandleOf(this), GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayered(HandleOf(this), true);
         break;
     case LayeredSwitch::Off: Layered = false; break;
     case LayeredSwitch::Unchanged: break;
@@ -310,8 +310,7 @@ void FormMain::RestoreState() {
                                                    {SpeedRandom, AppSettings.Random},
                                                    {SpeedRepeat, AppSettings.Repeat}};
     for (const auto& [key, setting] : toggles) {
-        const uint32_t state = uint32_t(ToolBarSpeed.ButtonState(key));
-        ToolBarSpeed.SetButtonState(key, int32_t(setting ? state | TBSTATE_CHECKED : state & ~uint32_t(TBSTATE_CHECKED)));
+        ToolBarSpeed.SetButtonChecked(key, setting);
         ToolBarSpeed_ItemClick(key);
     }
 
@@ -433,7 +432,7 @@ void FormMain::SuspendTopmost(bool flag) {
     }
 }
 
-void FormMain::Slideshow(int32_t mode) {
+void FormMain::Slideshow(ShowMode mode) {
     Show([this, mode] { slideshow_->Slideshow(mode); });
 }
 
@@ -482,7 +481,7 @@ void FormMain::ToolBarSpeed_ItemClick(int32_t key) {
     case SpeedClip:
     case SpeedTheater:
     case SpeedRandom:
-    case SpeedRepeat: ApplyToggle(key, ToolBarSpeed.ButtonState(key) & TBSTATE_CHECKED); break;
+    case SpeedRepeat: ApplyToggle(key, ToolBarSpeed.ButtonChecked(key)); break;
     default: break;
     }
 }
@@ -543,7 +542,7 @@ void FormMain::ShowAbout() {
 }
 
 void FormMain::Remake() {
-    if (Layered) setWindowOpacity(LayeredOpacity(Active, AppSettings.AlphaBlend) / 255.0);
+    if (Layered) SetWindowAlpha(HandleOf(this), LayeredOpacity(Active, AppSettings.AlphaBlend));
     WindowEffects.DrawTitle(0, 0, int16_t(PictureTitle->width()), int16_t(PictureTitle->height()),
                             Active ? kCaptionActive : kCaptionInactive);
     PictureTitle->update();

@@ -57,7 +57,7 @@ public:
     bool CanTrashRecents() const;
     void TrashRecents();
     void Reload();
-    void Slideshow(int32_t mode);
+    void Slideshow(ShowMode mode);
 
     void RestoreState();
     void StoreState();

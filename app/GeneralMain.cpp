@@ -3,6 +3,7 @@
 #include "platform/EventLog.h"
 #include "platform/KeyState.h"
 #include "platform/WindowMessages.h"
+#include "platform/draw/ColorRef.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <QAbstractButton>
@@ -26,20 +27,11 @@ void LogError(std::string& text, const ErrorRecord& error) {
 
 namespace {
 
-enum : uint32_t {
-    ColorWindow = 0x80000005, ColorWindowText = 0x80000008, ColorButtonFace = 0x8000000F,
-    ColorGrayText = 0x80000011, ColorButtonText = 0x80000012,
-};
-
-QColor ColourOf(uint32_t code) {
-    uint32_t rgb = SystemColor(code);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
-void Paint(QWidget* control, uint32_t back, uint32_t fore) {
+void Paint(QWidget* control, SystemColour back, SystemColour fore) {
     QPalette palette = control->palette();
-    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) palette.setColor(role, ColourOf(back));
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, ColourOf(fore));
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) palette.setColor(role, ToQColor(SystemColor(back)));
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, ToQColor(SystemColor(fore)));
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }

@@ -22,10 +22,7 @@ void JogControls::RefreshJog() {
     jog_.Refresh();
 }
 
-void JogControls::SetJogButtonPressed(int32_t key, bool pressed) {
-    const uint32_t state = uint32_t(jog_.ButtonState(key));
-    jog_.SetButtonState(key, int32_t(pressed ? state | TBSTATE_CHECKED : state & ~uint32_t(TBSTATE_CHECKED)));
-}
+void JogControls::SetJogButtonPressed(int32_t key, bool pressed) { jog_.SetButtonChecked(key, pressed); }
 
 void JogControls::SetStatusCaption(const std::string& text) { status_.SetCaption(text); }
 

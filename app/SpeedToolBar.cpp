@@ -85,6 +85,15 @@ void SpeedToolBar::SetButtonEnabled(int32_t Key, bool value) {
     if (ClassToolBar* row = Row(Key)) row->SetButtonEnabled(Key, value);
 }
 
+bool SpeedToolBar::ButtonChecked(int32_t Key) const {
+    const ClassToolBar* row = RowOf(Key);
+    return row && row->ButtonChecked(Key);
+}
+
+void SpeedToolBar::SetButtonChecked(int32_t Key, bool value) {
+    if (ClassToolBar* row = Row(Key)) row->SetButtonChecked(Key, value);
+}
+
 int32_t SpeedToolBar::Buttons(int32_t Key) const {
     const ClassToolBar* row = RowOf(Key);
     return row ? row->Buttons(Key) : 0;

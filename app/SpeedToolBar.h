@@ -28,6 +28,8 @@ public:
     void SetButtonState(int32_t Key, int32_t state);
     bool ButtonEnabled(int32_t Key) const;
     void SetButtonEnabled(int32_t Key, bool value);
+    bool ButtonChecked(int32_t Key) const;
+    void SetButtonChecked(int32_t Key, bool value);
     int32_t Buttons(int32_t Key) const;
     void SetButtons(int32_t Key, int32_t image);
     void Refresh();

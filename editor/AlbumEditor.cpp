@@ -34,7 +34,7 @@ private:
     MainWindowLink Link() {
         MainWindowLink link;
         link.Reload = [this] { main_.Reload(); };
-        link.Slideshow = [this](int32_t mode) { main_.Slideshow(mode); };
+        link.Slideshow = [this](ShowMode mode) { main_.Slideshow(mode); };
         link.Remake = [this] { main_.Remake(); };
         link.Quit = [this] { main_.close(); };
         return link;

@@ -3,7 +3,6 @@
 
 #include "AlbumPropertyPage.h"
 #include "GeneralProperty.h"
-#include "MailDocuments.h"
 #include "SlideshowPropertyPage.h"
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
@@ -12,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
+#include "platform/desktop/MailDocuments.h"
 #include "platform/draw/Canvas.h"
 #include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
@@ -160,8 +160,8 @@ void FormThumbnail::BuildControls() {
 
     ReBar.FixedOrder = true;
     ReBar.Align = 0x8 | 0x1; // placed by the window, across its top
-    ReBar.ForeColor = SystemColor(0x80000012);
-    ReBar.BackColor = SystemColor(0x8000000F);
+    ReBar.ForeColor = SystemColor(ColorButtonText);
+    ReBar.BackColor = SystemColor(ColorButtonFace);
     ReBar.Create(window, 0);
     ReBar.AddBand(0, &ToolBarSpeed, 0, "");
     ReBar.AddBand(0, &AnimateBusy, 0, "");
@@ -409,7 +409,7 @@ void FormThumbnail::RescanGalleries(bool rebuild) {
     if (changed) {
         RelayoutSheet();
         if (main_.Reload) main_.Reload();
-        if (main_.Slideshow) main_.Slideshow(1);
+        if (main_.Slideshow) main_.Slideshow(ShowStop);
     }
 }
 
@@ -431,7 +431,7 @@ void FormThumbnail::SetEditMode(bool value) {
 }
 
 void FormThumbnail::PlaySelected() {
-    if (list_.PlaySelected() && main_.Slideshow) main_.Slideshow(2);
+    if (list_.PlaySelected() && main_.Slideshow) main_.Slideshow(ShowPause);
 }
 
 void FormThumbnail::EraseSelected() {

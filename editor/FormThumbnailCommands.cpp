@@ -17,11 +17,6 @@ namespace {
 // Show command 1: a normal window.
 constexpr int32_t kShowNormal = 1;
 
-void SetPressed(ClassToolBar& bar, int32_t key, bool pressed) {
-    const uint32_t state = uint32_t(bar.ButtonState(key));
-    bar.SetButtonState(key, int32_t(pressed ? state | TBSTATE_CHECKED : state & ~uint32_t(TBSTATE_CHECKED)));
-}
-
 } // namespace
 
 void FormThumbnail::RefreshCommands() {
@@ -43,9 +38,9 @@ void FormThumbnail::RefreshCommands() {
     menus_.MenuGallery(ThumbnailMenus::GalleryMail)->setVisible(list_.CanMail());
     menus_.MenuGallery(ThumbnailMenus::GalleryErase)->setVisible(list_.CanErase());
 
-    SetPressed(ToolBarSpeed, SpeedViewer, !EditMode());
-    SetPressed(ToolBarSpeed, SpeedEditMode, EditMode());
-    SetPressed(ToolBarSpeed, SpeedSmartViewer, AppSettings.SmartViewer);
+    ToolBarSpeed.SetButtonChecked(SpeedViewer, !EditMode());
+    ToolBarSpeed.SetButtonChecked(SpeedEditMode, EditMode());
+    ToolBarSpeed.SetButtonChecked(SpeedSmartViewer, AppSettings.SmartViewer);
     ToolBarSpeed.SetButtonEnabled(SpeedProperties, EditMode());
 }
 

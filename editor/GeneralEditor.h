@@ -2,6 +2,8 @@
 // What the album editor shares with the rest of the program: the calls it makes on
 // the main window, the pieces of the editor that other modules provide (the Internet
 // page and the index print), and the rule that runs a step and goes on when it fails.
+#include "slideshow/ShowMode.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -14,7 +16,7 @@ class FormThumbnail;
 // The main window as the editor sees it.
 struct MainWindowLink {
     std::function<void()> Reload;                // controls in line with the album
-    std::function<void(int32_t mode)> Slideshow; // 1 stop, 2 play from CurrentGallery
+    std::function<void(ShowMode mode)> Slideshow; // ShowStop, or ShowPause at CurrentGallery
     std::function<void()> Remake;                // redraw the title strip and translucency
     std::function<void()> Quit;                  // end the program through the normal shutdown
 };

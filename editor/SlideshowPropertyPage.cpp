@@ -4,7 +4,7 @@
 #include "LockableComboBox.h"
 #include "album/AlbumRecords.h"
 #include "app/GeneralMain.h"
-#include "platform/desktop/FileOperation.h"
+#include "platform/FileReplace.h"
 #include "resources/StringTable.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/dialogs/ClassDialog.h"
@@ -264,9 +264,11 @@ void SlideshowPropertyPage::CommandSound_Click() {
             progress.Unit = ClassProgressWindow::CountBytes;
             progress.Cancellable = true;
             progress.Start();
-            const int result = ShellFileOperation(owner, FO_COPY, from, to, FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI,
-                                                  [&progress](int64_t done, int64_t total) { return progress.Step(done, total); });
-            return result == 0 ? MusicCopy::Copied : result == ERROR_CANCELLED ? MusicCopy::Stopped : MusicCopy::Failed;
+            const CopyResult result =
+                CopyFileWhole(from, to, [&progress](int64_t done, int64_t total) { return progress.Step(done, total); });
+            return result == CopyResult::Copied ? MusicCopy::Copied
+                   : result == CopyResult::Stopped ? MusicCopy::Stopped
+                                                   : MusicCopy::Failed;
         },
         quit);
     if (quit) {

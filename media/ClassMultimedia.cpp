@@ -95,9 +95,9 @@ std::string ClassMultimedia::Post(const std::string& command) {
         std::string text;
         MciGetErrorString(code, text);
         switch (Exception) {
-        case 1: Raise(static_cast<long>(code), text);
-        case 2:
-        case 3: break;
+        case MediaErrorRaise: Raise(static_cast<long>(code), text);
+        case MediaErrorIgnore:
+        case MediaErrorSilent: break;
         default:
             // The policy of a media object nobody set up: the program ends here.
             std::fflush(nullptr);

@@ -2,10 +2,6 @@
 // The program's media object: named operations turned into media-control command
 // strings, single MIDI notes, wave sounds from files and from the program's own
 // resources, and the millisecond clock. Every window that plays media owns one.
-//
-// Error policy (`Exception`) for a command string the platform rejects: 1 raises a
-// MediaError with the MCI code and its text; 2 and 3 ignore the failure (the reply is
-// then normally empty); any other value, 0 included, ends the program at once.
 #include "platform/WindowHandle.h"
 #include "platform/media/MidiOutput.h"
 
@@ -37,6 +33,14 @@ enum MediaTimeFormat : int32_t {
     FormatOther = 6,
 };
 
+// The error policy (`Exception`) for a command string the platform rejects.
+enum MediaErrorPolicy : int32_t {
+    MediaErrorEnd = 0,    // the program ends at once; so does any value not named here
+    MediaErrorRaise = 1,  // a MediaError with the MCI code and its text
+    MediaErrorIgnore = 2, // the failure is ignored: the reply is then normally empty ...
+    MediaErrorSilent = 3, // ... alike
+};
+
 // Play modes of `Status`.
 enum MediaMode : int32_t { ModePlaying = 0, ModePaused = 1, ModeStopped = 2 };
 
@@ -47,7 +51,7 @@ void SetMediaCommandSender(MediaCommandSender sender);
 
 class ClassMultimedia {
 public:
-    int32_t Exception = 0;
+    MediaErrorPolicy Exception = MediaErrorEnd;
 
     // Core.
     std::string Post(const std::string& command);

@@ -78,35 +78,37 @@ void InstallJapaneseLocale() {
 }
 
 uint32_t GetSysColor(int index) {
-    QPalette p = QGuiApplication::palette();
-    switch (index) {
-    case 0: return Rgb(p.color(QPalette::Mid));                        // scroll bar
-    case 1: return Rgb(p.color(QPalette::Dark));                       // desktop
-    case 2: case 27: return Rgb(p.color(QPalette::Highlight));         // active caption
-    case 3: case 28: return Rgb(p.color(QPalette::Inactive, QPalette::Highlight).lighter(130));
-    case 4: case 30: return Rgb(p.color(QPalette::Window));            // menu
-    case 5: return Rgb(p.color(QPalette::Base));                       // window
-    case 6: return Rgb(p.color(QPalette::Shadow));                     // window frame
-    case 7: return Rgb(p.color(QPalette::WindowText));                 // menu text
-    case 8: return Rgb(p.color(QPalette::Text));                       // window text
-    case 9: return Rgb(p.color(QPalette::HighlightedText));            // caption text
-    case 10: case 11: return Rgb(p.color(QPalette::Button));           // borders
-    case 12: return Rgb(p.color(QPalette::Mid));                       // application workspace
-    case 13: case 29: return Rgb(p.color(QPalette::Highlight));
-    case 14: return Rgb(p.color(QPalette::HighlightedText));
-    case 15: return Rgb(p.color(QPalette::Button));                    // button face
-    case 16: return Rgb(p.color(QPalette::Dark));                      // button shadow
-    case 17: return Rgb(p.color(QPalette::Disabled, QPalette::Text));  // grey text
-    case 18: return Rgb(p.color(QPalette::ButtonText));
-    case 19: return Rgb(p.color(QPalette::Disabled, QPalette::WindowText)); // inactive caption text
-    case 20: return Rgb(p.color(QPalette::Light));                     // button highlight
-    case 21: return Rgb(p.color(QPalette::Shadow));                    // dark shadow
-    case 22: return Rgb(p.color(QPalette::Midlight));                  // 3D light
-    case 23: return Rgb(p.color(QPalette::ToolTipText));
-    case 24: return Rgb(p.color(QPalette::ToolTipBase));
-    case 26: return Rgb(p.color(QPalette::Link));                      // hot tracking
-    default: return 0;
+    if (index < 0 || index > 0xFF) return 0;
+    const QPalette p = QGuiApplication::palette();
+    switch (SystemColour(0x80000000u | uint32_t(index))) {
+    case ColorScrollBar: return Rgb(p.color(QPalette::Mid));
+    case ColorDesktop: return Rgb(p.color(QPalette::Dark));
+    case ColorActiveCaption: case ColorGradientActiveCaption: return Rgb(p.color(QPalette::Highlight));
+    case ColorInactiveCaption: case ColorGradientInactiveCaption:
+        return Rgb(p.color(QPalette::Inactive, QPalette::Highlight).lighter(130));
+    case ColorMenu: case ColorMenuBar: return Rgb(p.color(QPalette::Window));
+    case ColorWindow: return Rgb(p.color(QPalette::Base));
+    case ColorWindowFrame: return Rgb(p.color(QPalette::Shadow));
+    case ColorMenuText: return Rgb(p.color(QPalette::WindowText));
+    case ColorWindowText: return Rgb(p.color(QPalette::Text));
+    case ColorCaptionText: return Rgb(p.color(QPalette::HighlightedText));
+    case ColorActiveBorder: case ColorInactiveBorder: return Rgb(p.color(QPalette::Button));
+    case ColorAppWorkspace: return Rgb(p.color(QPalette::Mid));
+    case ColorHighlight: case ColorMenuHighlight: return Rgb(p.color(QPalette::Highlight));
+    case ColorHighlightText: return Rgb(p.color(QPalette::HighlightedText));
+    case ColorButtonFace: return Rgb(p.color(QPalette::Button));
+    case ColorButtonShadow: return Rgb(p.color(QPalette::Dark));
+    case ColorGrayText: return Rgb(p.color(QPalette::Disabled, QPalette::Text));
+    case ColorButtonText: return Rgb(p.color(QPalette::ButtonText));
+    case ColorInactiveCaptionText: return Rgb(p.color(QPalette::Disabled, QPalette::WindowText));
+    case ColorButtonHighlight: return Rgb(p.color(QPalette::Light));
+    case Color3DDarkShadow: return Rgb(p.color(QPalette::Shadow));
+    case Color3DLight: return Rgb(p.color(QPalette::Midlight));
+    case ColorInfoText: return Rgb(p.color(QPalette::ToolTipText));
+    case ColorInfoBackground: return Rgb(p.color(QPalette::ToolTipBase));
+    case ColorHotTrack: return Rgb(p.color(QPalette::Link));
     }
+    return 0;
 }
 
 } // namespace gb

@@ -28,7 +28,25 @@ constexpr uint32_t PlatformVersionWord() { return 0x0000000A; }
 // The hourglass pointer over the whole program while on.
 void SetBusyCursor(bool on);
 
-// The colour of a platform system-colour index (COLOR_BTNFACE = 15 ...) as 0x00BBGGRR.
+// The platform's system colours as the colour codes a control's colour may hold instead
+// of an RGB value: the high bit set, the system-colour index in the low byte.
+enum SystemColour : uint32_t {
+    ColorScrollBar = 0x80000000, ColorDesktop = 0x80000001, ColorActiveCaption = 0x80000002,
+    ColorInactiveCaption = 0x80000003, ColorMenu = 0x80000004, ColorWindow = 0x80000005,
+    ColorWindowFrame = 0x80000006, ColorMenuText = 0x80000007, ColorWindowText = 0x80000008,
+    ColorCaptionText = 0x80000009, ColorActiveBorder = 0x8000000A, ColorInactiveBorder = 0x8000000B,
+    ColorAppWorkspace = 0x8000000C, ColorHighlight = 0x8000000D, ColorHighlightText = 0x8000000E,
+    ColorButtonFace = 0x8000000F, ColorButtonShadow = 0x80000010, ColorGrayText = 0x80000011,
+    ColorButtonText = 0x80000012, ColorInactiveCaptionText = 0x80000013, ColorButtonHighlight = 0x80000014,
+    Color3DDarkShadow = 0x80000015, Color3DLight = 0x80000016, ColorInfoText = 0x80000017,
+    ColorInfoBackground = 0x80000018, ColorHotTrack = 0x8000001A, ColorGradientActiveCaption = 0x8000001B,
+    ColorGradientInactiveCaption = 0x8000001C, ColorMenuHighlight = 0x8000001D, ColorMenuBar = 0x8000001E,
+};
+
+// The index of a system colour, as the platform numbers them (button face 15 ...).
+constexpr int SystemColourIndex(SystemColour colour) { return int(colour & 0xFF); }
+
+// The colour of a platform system-colour index as 0x00BBGGRR; 0 for an unknown index.
 uint32_t GetSysColor(int index);
 
 } // namespace gb

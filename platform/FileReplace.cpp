@@ -171,6 +171,16 @@ bool ReplaceFileWithCopy(const std::string& path, const std::string& source, Lin
     return ok;
 }
 
+CopyResult CopyFileWhole(const std::string& source, const std::string& path, const CopyProgress& progress) {
+    struct stat from {}, to {};
+    if (stat(source.c_str(), &from) == 0 && stat(path.c_str(), &to) == 0 && from.st_dev == to.st_dev &&
+        from.st_ino == to.st_ino)
+        return CopyResult::Copied;
+    errno = 0;
+    if (ReplaceFileWithCopy(path, source, LinkPolicy::ReplaceEntry, progress)) return CopyResult::Copied;
+    return errno == ECANCELED ? CopyResult::Stopped : CopyResult::Failed;
+}
+
 int CleanStaleReplacements(const std::string& folder, const std::string& name) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;

@@ -31,6 +31,14 @@ using CopyProgress = std::function<bool(int64_t done, int64_t total)>;
 bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow,
                          const CopyProgress& progress = {});
 
+// How a copy of a file ended.
+enum class CopyResult { Copied, Failed, Stopped };
+
+// Copies the file `source` to `path` as ReplaceFileWithCopy does: the copy arrives
+// whole or not at all, and a symbolic link at `path` is replaced, not followed. A file
+// copied onto itself is left as it is (Copied). Stopped when `progress` stopped it.
+CopyResult CopyFileWhole(const std::string& source, const std::string& path, const CopyProgress& progress = {});
+
 // Removes the new files that a write of `folder`/`name` left behind when the program
 // was killed before it could rename them ("<name>.XXXXXX", regular files of this user
 // that no writer holds). Returns how many were removed.

@@ -5,6 +5,8 @@
 // for ASCII texts and always fall on character boundaries; callers cut texts with the
 // positions these helpers return. `compare` is 0 for a comparison that respects letter
 // case and 1 for one that ignores it.
+#include "platform/Desktop.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,8 +56,8 @@ std::string TempFolder();
 // most), up to four hexadecimal digits and ".TMP"; "" when it cannot be created.
 std::string TempFileName(const std::string& folder, const std::string& prefix);
 
-// The RGB value (0x00BBGGRR) of a system-colour code such as 0x8000000F (button face);
-// any other value is taken as an RGB value already.
+// The RGB value (0x00BBGGRR) of a system-colour code (SystemColour, such as
+// ColorButtonFace); any other value is taken as an RGB value already.
 uint32_t SystemColor(uint32_t color);
 
 } // namespace gb

@@ -40,7 +40,7 @@ constexpr int kDragKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_LEFT, VK_RIGHT, VK_UP, V
 
 } // namespace
 
-int32_t JogButtonOfMode(int32_t mode) {
+int32_t JogButtonOfMode(ShowMode mode) {
     switch (mode) {
     case ShowStop: return JogStop;
     case ShowPause: return JogPause;
@@ -53,7 +53,7 @@ int32_t JogButtonOfMode(int32_t mode) {
     }
 }
 
-int32_t ModeOfJogButton(int32_t key) {
+ShowMode ModeOfJogButton(int32_t key) {
     switch (key) {
     case JogFirst: return ShowFirst;
     case JogPrevious: return ShowPrevious;
@@ -96,7 +96,7 @@ void ClassSlideshow::SetTimer(uint32_t milliseconds, bool enabled) {
     controls_.SetTimer(milliseconds, enabled);
 }
 
-void ClassSlideshow::Slideshow(int32_t mode) {
+void ClassSlideshow::Slideshow(ShowMode mode) {
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
@@ -123,7 +123,7 @@ void ClassSlideshow::Slideshow(int32_t mode) {
 
 // Navigation changes the current gallery and shows it paused; past either end the
 // index is clamped and nothing new is shown.
-void ClassSlideshow::Navigate(int32_t mode) {
+void ClassSlideshow::Navigate(ShowMode mode) {
     int16_t& current = Album.CurrentGallery;
     steppedBack_ = mode == ShowPrevious;
     switch (mode) {
@@ -143,6 +143,7 @@ void ClassSlideshow::Navigate(int32_t mode) {
         ++current;
         break;
     case ShowLast: current = Album.GalleryCount; break;
+    default: break;
     }
     Slideshow(ShowPause);
 }
@@ -187,7 +188,7 @@ void ClassSlideshow::LoopMusic() {
     media_.Play(kMusicAlias);
 }
 
-void ClassSlideshow::ChangeMode(int32_t mode) {
+void ClassSlideshow::ChangeMode(ShowMode mode) {
     State.Mode = mode;
     if (mode == ShowPlay) steppedBack_ = false;
     for (int32_t key : {JogStop, JogPause, JogPlay}) controls_.SetJogButtonPressed(key, key == JogButtonOfMode(mode));
@@ -211,11 +212,12 @@ void ClassSlideshow::ChangeMode(int32_t mode) {
             media_.Play(kMusicAlias);
         }
         break;
+    default: break;
     }
 }
 
 void ClassSlideshow::ToolBarJog_ItemClick(int32_t key) {
-    const int32_t mode = ModeOfJogButton(key);
+    const ShowMode mode = ModeOfJogButton(key);
     if (mode != ShowNone) Slideshow(mode);
 }
 

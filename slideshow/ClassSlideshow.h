@@ -26,8 +26,8 @@ public:
 
     ControlState State;
 
-    // The single entry point: a show mode (ShowMode).
-    void Slideshow(int32_t mode);
+    // The single entry point.
+    void Slideshow(ShowMode mode);
 
     void ToolBarJog_ItemClick(int32_t key);
     // Virtual-key codes; shift: 1 Shift, 2 Ctrl, 4 Alt.
@@ -59,10 +59,10 @@ public:
     static uint32_t TimerMilliseconds(int32_t seconds);
 
 private:
-    void Navigate(int32_t mode);
+    void Navigate(ShowMode mode);
     void ShowCurrent();
     void LoopMusic();
-    void ChangeMode(int32_t mode);
+    void ChangeMode(ShowMode mode);
     void SetTimer(uint32_t milliseconds, bool enabled);
     // The shuffled index after `shownNow`, drawing numbers in [0, 1) from `draw`.
     template <class Draw> int NextShuffled(int shownNow, Draw draw) const;

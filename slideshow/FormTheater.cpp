@@ -90,7 +90,7 @@ FormTheater::FormTheater(QWidget* controller)
     behavior_.Attach(this);
     effects_.hWnd = HandleOf(this);
     effects_.hDC = screen_.hDC();
-    media_.Exception = 3;
+    media_.Exception = MediaErrorSilent;
     engine_.Attach(buffer_.hDC());
     if (AppSettings.Suspending) {
         const PlacementRecord& placement = AppSettings.TheaterPlacement;
@@ -272,8 +272,12 @@ bool FormTheater::StartCinema() {
 
     const std::string path = Album.Folder + "/" + gallery.FileName;
     const QSize fit = DecodeSizeOf(path);
-    bool preview = false;
-    const Picture picture = LoadPictureFile(path, preview, gallery.Width, gallery.Height, fit);
+    const GalleryPicture loaded = LoadPictureFile(path, false, fit);
+    if (loaded.size) {
+        gallery.Width = int16_t(loaded.size->width());
+        gallery.Height = int16_t(loaded.size->height());
+    }
+    const Picture& picture = loaded.picture;
     if (picture.IsEmpty()) return false;
 
     display_ = ComputeDisplayRect(gallery.Width, gallery.Height);

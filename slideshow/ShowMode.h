@@ -30,7 +30,7 @@ enum JogButton : int32_t {
 
 // The jog button of a mode (0 for a mode without one), and the mode of a jog button
 // (ShowNone for a separator or an unknown id).
-int32_t JogButtonOfMode(int32_t mode);
-int32_t ModeOfJogButton(int32_t key);
+int32_t JogButtonOfMode(ShowMode mode);
+ShowMode ModeOfJogButton(int32_t key);
 
 } // namespace gb

@@ -79,18 +79,21 @@ void ClassToolBar::SetButtons(int32_t Key, int32_t image) {
 
 bool ClassToolBar::ButtonEnabled(int32_t Key) const { return ButtonState(Key) & TBSTATE_ENABLED; }
 
-void ClassToolBar::SetButtonEnabled(int32_t Key, bool value) {
-    uint32_t state = uint32_t(ButtonState(Key));
-    SetButtonState(Key, int32_t(value ? state | TBSTATE_ENABLED : state & ~uint32_t(TBSTATE_ENABLED)));
-}
+void ClassToolBar::SetButtonEnabled(int32_t Key, bool value) { SetStateBits(Key, TBSTATE_ENABLED, value); }
 
 bool ClassToolBar::ButtonVisible(int32_t Key) const {
     return Control() && Control()->Find(Key) && !(ButtonState(Key) & TBSTATE_HIDDEN);
 }
 
-void ClassToolBar::SetButtonVisible(int32_t Key, bool value) {
-    uint32_t state = uint32_t(ButtonState(Key));
-    SetButtonState(Key, int32_t(value ? state & ~uint32_t(TBSTATE_HIDDEN) : state | TBSTATE_HIDDEN));
+void ClassToolBar::SetButtonVisible(int32_t Key, bool value) { SetStateBits(Key, TBSTATE_HIDDEN, !value); }
+
+bool ClassToolBar::ButtonChecked(int32_t Key) const { return ButtonState(Key) & TBSTATE_CHECKED; }
+
+void ClassToolBar::SetButtonChecked(int32_t Key, bool value) { SetStateBits(Key, TBSTATE_CHECKED, value); }
+
+void ClassToolBar::SetStateBits(int32_t Key, uint32_t bits, bool on) {
+    const uint32_t state = uint32_t(ButtonState(Key));
+    SetButtonState(Key, int32_t(on ? state | bits : state & ~bits));
 }
 
 int32_t ClassToolBar::ButtonState(int32_t Key) const { return Control() ? int32_t(Control()->State(Key)) : 0; }

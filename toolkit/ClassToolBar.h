@@ -63,6 +63,9 @@ public:
     void SetButtonEnabled(int32_t Key, bool value);
     bool ButtonVisible(int32_t Key) const;
     void SetButtonVisible(int32_t Key, bool value);
+    // The checked (pressed-in) state of a check button; the other state bits stay.
+    bool ButtonChecked(int32_t Key) const;
+    void SetButtonChecked(int32_t Key, bool value);
     int32_t ButtonState(int32_t Key) const;
     void SetButtonState(int32_t Key, int32_t state);
     int32_t ButtonWidth() const;
@@ -74,6 +77,7 @@ public:
 private:
     void Extender_Send(unsigned& wmInfo, WParam& wParam, LParam& lParam) override;
     void SetBits(uint32_t bits, bool on);
+    void SetStateBits(int32_t Key, uint32_t bits, bool on);
 
     uint32_t style_ = 0x1; // top of the parent
     uint32_t extended_ = 0;

@@ -50,7 +50,6 @@ std::string ReasonOf(DownloadFailure failure) {
     default: return "サーバーから受け取れません";
     }
 }
-enum : uint32_t { kExclamation = 48, kInformation = 64 };
 
 // A result list item, sorted as the desktop sorts names for display.
 class ResultItem : public QListWidgetItem {
@@ -246,7 +245,7 @@ void InternetPage::CommandParse_Click() {
         return;
     }
     SetSearchState(Results);
-    MsgBox(Owner(), LoadResString(kCheckAddress), AppTitle(), kExclamation);
+    MsgBox(Owner(), LoadResString(kCheckAddress), AppTitle(), MB_ICONEXCLAMATION);
 }
 
 void InternetPage::OptionQueries_Click(int index) {
@@ -305,7 +304,7 @@ void InternetPage::CommandBlank_Click() {
     std::vector<std::string> keys;
     for (QListWidgetItem* item : ListParse->selectedItems()) keys.push_back(KeyOf(item->data(Qt::UserRole).toInt()));
     Internet->CancelAsyncReads(keys);
-    MsgBox(Owner(), LoadResString(kDownloadCancelled), AppTitle(), kInformation);
+    MsgBox(Owner(), LoadResString(kDownloadCancelled), AppTitle(), MB_ICONINFORMATION);
     SetSearchState(Ready);
     ReportFailures();
 }
@@ -325,7 +324,7 @@ void InternetPage::PageArrived(const AsyncProperty& page) {
     if (!page.Ok) {
         // A page that cannot be had is no empty page: the user is told to check it.
         LogRecordedError(page.Error + " (" + page.Url + ")", "ControlInternet");
-        MsgBox(Owner(), LoadResString(kCheckAddress), AppTitle(), kExclamation);
+        MsgBox(Owner(), LoadResString(kCheckAddress), AppTitle(), MB_ICONEXCLAMATION);
         return;
     }
     const std::string address = TextAddress->text().toStdString();
@@ -387,7 +386,7 @@ void InternetPage::ReportFailures() {
         text += "\n" + failures_[i].first + ": " + failures_[i].second;
     if (failures_.size() > kNamedFailures) text += "\nほか " + std::to_string(failures_.size() - kNamedFailures) + " 個";
     failures_.clear();
-    MsgBox(Owner(), text, AppTitle(), kExclamation);
+    MsgBox(Owner(), text, AppTitle(), MB_ICONEXCLAMATION);
 }
 
 std::string InternetPage::StorePicture(const std::string& temporary, const std::string& name) {
@@ -397,9 +396,7 @@ std::string InternetPage::StorePicture(const std::string& temporary, const std::
     if (!IsPlainFileName(name)) return "ファイル名として使えません";
     // Only bytes the program reads as a picture are kept (an error page, an empty body
     // or any other file named like a picture are not).
-    bool preview = true;
-    int16_t width = 0, height = 0;
-    if (LoadPictureFile(temporary, preview, width, height).IsEmpty()) return "ピクチャではありません";
+    if (LoadPictureFile(temporary, true).picture.IsEmpty()) return "ピクチャではありません";
     const std::string target = Album.Folder + "/" + name;
     if (!CheckQuery->isChecked() && PathExists(target)) return {};
     const bool isNew = FileExists(temporary) && !PathExists(target);

@@ -14,7 +14,6 @@ namespace gb {
 namespace {
 
 enum : int16_t { kStatusPrinting = 2006, kStatusError = 2003 };
-enum : uint32_t { kExclamation = 48 };
 // How many unreadable pictures the message names one by one.
 constexpr size_t kNamedFiles = 10;
 
@@ -78,9 +77,10 @@ bool PrintGalleries(PrinterCanvas& p, std::vector<std::string>& unreadable) {
             if (!PrintPageNumber(p) || !p.NewPage()) return false;
             top = kGap;
         }
-        bool preview = false;
-        int16_t width = 0, height = 0;
-        const Picture picture = LoadPictureFile(Album.Folder + "/" + gallery.FileName, preview, width, height);
+        const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + gallery.FileName, false);
+        const Picture& picture = loaded.picture;
+        const int16_t width = loaded.size ? int16_t(loaded.size->width()) : int16_t(0);
+        const int16_t height = loaded.size ? int16_t(loaded.size->height()) : int16_t(0);
         if (picture.IsEmpty() || width <= 0 || height <= 0) {
             unreadable.push_back(gallery.FileName);
             if (!PrintEmptyFrame(p, left, top, cell)) return false;
@@ -146,7 +146,7 @@ void PrintIndex(const IndexPrintHost& host) {
     std::vector<std::string> unreadable;
     if (PrintSheet(p, unreadable)) {
         if (host.ShowStatus) host.ShowStatus(false, 0);
-        if (!unreadable.empty()) MsgBox(host.Owner, UnreadablePicturesMessage(unreadable), AppTitle(), kExclamation);
+        if (!unreadable.empty()) MsgBox(host.Owner, UnreadablePicturesMessage(unreadable), AppTitle(), MB_ICONEXCLAMATION);
         return;
     }
     // Nothing at all is printed when any part fails.

@@ -7,6 +7,7 @@
 #include "library/GeneralLibrary.h"
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
+#include "platform/draw/ColorRef.h"
 #include "platform/window/WindowCapture.h"
 #include "resources/ProgramCursors.h"
 #include "resources/StringTable.h"
@@ -33,16 +34,10 @@ namespace {
 enum : int { kAllLocations = 7001, kTitlePrompt = 7002, kNewTitle = 7003, kChooseCaption = 7004, kShortcutCaption = 7005 };
 enum : int32_t { kCut = 0x4, kDropHighlight = 0x8, kBold = 0x10 };
 enum : int { kRootImage = 0, kLibraryImage = 1, kShortcutImage = 2 };
-enum : uint32_t { kWindowColour = 0x80000005, kButtonFace = 0x8000000F, kScrollBarColour = 0x80000000 };
 
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 28;
 constexpr int kFlashTicks = 4;
-
-QColor ColourOf(uint32_t code) {
-    const uint32_t rgb = SystemColor(code);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
 
 // The text up to its first zero character, as the input box's answer is read.
 std::string UpToZero(const std::string& text) { return text.substr(0, text.find('\0')); }
@@ -74,7 +69,7 @@ FormLibrary::FormLibrary() {
     TreeLibrary.HelpContextID = kHelpContext;
     TreeLibrary.Create(HandleOf(PictureLibrary), 0);
     TreeLibrary.DockingImageList(0, &ImagesLibrary);
-    TreeLibrary.SetBaseColor(SystemColor(kWindowColour));
+    TreeLibrary.SetBaseColor(SystemColor(ColorWindow));
     ItemViewEvents& events = TreeLibrary.Events;
     events.ItemChange = [this](int32_t node, int32_t) { TreeLibrary_ItemChange(node); };
     events.DblClick = [this] { TreeLibrary_DblClick(); };
@@ -314,7 +309,7 @@ void FormLibrary::TimerFlash_Timer() {
         return;
     }
     QPalette palette = CommandDialog->palette();
-    palette.setColor(QPalette::Button, ColourOf(flashTicks_ % 2 == 1 ? kButtonFace : kScrollBarColour));
+    palette.setColor(QPalette::Button, ToQColor(SystemColor(flashTicks_ % 2 == 1 ? ColorButtonFace : ColorScrollBar)));
     CommandDialog->setPalette(palette);
 }
 

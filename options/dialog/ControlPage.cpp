@@ -1,25 +1,17 @@
 #include "ControlPage.h"
 
 #include "platform/KeyState.h"
+#include "platform/draw/ColorRef.h"
 
 #include <QShortcut>
 
 namespace gb {
-namespace {
-
-uint32_t ColourRef(const QColor& colour) {
-    return uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) | (uint32_t(colour.blue()) << 16);
-}
-
-QColor ColourOf(uint32_t value) { return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
-
-} // namespace
 
 ControlPage::ControlPage(QWidget* parent) : QWidget(parent) {
     // Placed on a window, it takes the window's colours.
     const QPalette& window = parent ? parent->palette() : palette();
-    backColor_ = ColourRef(window.color(QPalette::Window));
-    foreColor_ = ColourRef(window.color(QPalette::WindowText));
+    backColor_ = FromQRgb(window.color(QPalette::Window).rgb());
+    foreColor_ = FromQRgb(window.color(QPalette::WindowText).rgb());
     ApplyColours();
 }
 
@@ -35,8 +27,8 @@ void ControlPage::SetForeColor(uint32_t colour) {
 
 void ControlPage::ApplyColours() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, ColourOf(backColor_));
-    p.setColor(QPalette::WindowText, ColourOf(foreColor_));
+    p.setColor(QPalette::Window, ToQColor(backColor_));
+    p.setColor(QPalette::WindowText, ToQColor(foreColor_));
     setPalette(p);
     setAutoFillBackground(true);
 }

@@ -4,6 +4,7 @@
 #include "app/GeneralMain.h"
 #include "platform/Desktop.h"
 #include "platform/TwipRect.h"
+#include "platform/draw/ColorRef.h"
 #include "platform/window/DeviceContexts.h"
 #include "resources/StringTable.h"
 #include "shell/CompanionLibraries.h"
@@ -42,16 +43,7 @@ constexpr int kRowHeight = 300;
 constexpr int32_t kAlbumHelpContext = 403;
 constexpr int32_t kGalleryHelpContext = 404;
 
-// System colours: button face and the hot-track text.
-constexpr uint32_t kButtonFace = 0x8000000F;
-constexpr uint32_t kHotTrack = 0x8000001A;
-
 constexpr const char* kHelpTopic = "HelpTopic";
-
-QColor ColourOf(uint32_t code) {
-    const uint32_t rgb = SystemColor(code);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
 
 template <class Control>
 Control* Place(QWidget* frame, const TwipRect& where, const QString& text = {}) {
@@ -82,8 +74,8 @@ FormDialog::FormDialog() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint
     LabelHelp = Place<QLabel>(this, kLabelHelp, QString::fromUtf8("ヘルプ"));
     LabelHelp->setCursor(Qt::PointingHandCursor);
     QPalette helpColours = LabelHelp->palette();
-    helpColours.setColor(QPalette::Window, ColourOf(kButtonFace));
-    helpColours.setColor(QPalette::WindowText, ColourOf(kHotTrack));
+    helpColours.setColor(QPalette::Window, ToQColor(SystemColor(ColorButtonFace)));
+    helpColours.setColor(QPalette::WindowText, ToQColor(SystemColor(ColorHotTrack)));
     LabelHelp->setPalette(helpColours);
     LabelHelp->setAutoFillBackground(true);
     LabelHelp->installEventFilter(this);

@@ -5,6 +5,7 @@
 // rename of their files. Also the facts page 3001 shows: the total size of the
 // album's pictures.
 #include "album/AlbumRecords.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowHandle.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ int16_t StartValueOf(const std::string& text);
 // The message and input boxes the dialog's rules ask through, owned by the dialog's
 // owner and captioned with the program's title. Tests put their own answers in place.
 struct DialogPrompts {
-    // The button chosen (1 OK, 2 Cancel, 4 Retry ...).
+    // The button chosen (IDOK, IDCANCEL, IDRETRY ...) in a box of the MessageBoxStyle.
     std::function<int(const std::string& text, uint32_t style)> Message;
     // The text confirmed with OK, "" when the box was cancelled.
     std::function<std::string(const std::string& prompt, const std::string& defaultText)> Input;

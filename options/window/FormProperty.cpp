@@ -31,9 +31,7 @@ namespace {
 enum : int { kSoundNames = 5001, kCannotLink = 5004, kLinkBroken = 5005, kLinkWaiting = 5006, kChoosePlugin = 5007 };
 enum : int { kAskAssociate = 10002, kAssociated = 10003, kNotAssociated = 10004, kPluginTwice = 10020 };
 enum : int { kQualityNames = 500 };
-enum : uint32_t { kStop = 16, kQuestion = 36, kExclamation = 48, kInformation = 64 };
 enum : int32_t { kUsableImage = 0, kUnusableImage = 1, kCutState = 4 };
-enum : int { kYes = 6 };
 // The help topics of the groups: sound effect, quality, plug-ins, others, maintenance.
 constexpr int32_t kHelpTopics[] = {801, 802, 803, 804, 805};
 constexpr uint8_t kQualities[] = {10, 25, 50, 75, 100};
@@ -277,7 +275,7 @@ void FormProperty::CommandRegister_Click() {
     const std::string path = dialog.Path() + "/" + dialog.List(0);
     for (int row = 0; row < ListViewPlugin.ListItemCount(); ++row) {
         if (MatchesPattern(ListViewPlugin.ListItems(row, 1), path)) {
-            MsgBox(HandleOf(this), LoadResString(kPluginTwice), AppTitle(), kExclamation);
+            MsgBox(HandleOf(this), LoadResString(kPluginTwice), AppTitle(), MB_ICONEXCLAMATION);
             return;
         }
     }
@@ -320,9 +318,9 @@ void FormProperty::CommandTrash_Click() {
 }
 
 void FormProperty::CommandAssociate_Click() {
-    if (MsgBox(HandleOf(this), LoadResString(kAskAssociate), AppTitle(), kQuestion) != kYes) return;
-    if (RegisterDocument && RegisterDocument()) MsgBox(HandleOf(this), LoadResString(kAssociated), AppTitle(), kInformation);
-    else MsgBox(HandleOf(this), LoadResString(kNotAssociated), AppTitle(), kStop);
+    if (MsgBox(HandleOf(this), LoadResString(kAskAssociate), AppTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (RegisterDocument && RegisterDocument()) MsgBox(HandleOf(this), LoadResString(kAssociated), AppTitle(), MB_ICONINFORMATION);
+    else MsgBox(HandleOf(this), LoadResString(kNotAssociated), AppTitle(), MB_ICONSTOP);
 }
 
 void FormProperty::CommandHelp_Click() { QWhatsThis::enterWhatsThisMode(); }

@@ -120,10 +120,9 @@ bool CopyItem(const fs::path& from, const fs::path& to, const CopyProgress& prog
     std::error_code error;
     if (fs::symlink_status(from, error).type() == fs::file_type::regular &&
         !fs::is_directory(fs::symlink_status(to, error))) {
-        errno = 0;
-        const bool copied = ReplaceFileWithCopy(to.string(), from.string(), LinkPolicy::ReplaceEntry, progress);
-        stopped = !copied && errno == ECANCELED;
-        return copied;
+        const CopyResult copied = CopyFileWhole(from.string(), to.string(), progress);
+        stopped = copied == CopyResult::Stopped;
+        return copied == CopyResult::Copied;
     }
     fs::copy(from, to,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks,

@@ -107,6 +107,13 @@ bool IsTopDownBitmap(const QByteArray& head) {
     return height < 0;
 }
 
+// Qt's readers refuse an allocation above their limit; it is set once, as the loader
+// is loaded, so that the largest picture decoded at all (4 bytes a pixel) fits.
+const bool kAllocationLimitSet = [] {
+    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    return true;
+}();
+
 } // namespace
 
 QSize FitInto(QSize size, QSize box) {
@@ -116,12 +123,6 @@ QSize FitInto(QSize size, QSize box) {
 }
 
 DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& request) {
-    static const bool limited = [] {
-        QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-        return true;
-    }();
-    (void)limited;
-
     DecodedBitmap result;
     std::unique_ptr<QFile> file = OpenPictureFile(path);
     if (!file) return result;

@@ -19,19 +19,22 @@ namespace {
 
 // The picture object of decoded pixels (on the user-interface thread: a picture's size
 // depends on the screen).
-LoadedPicture FromDecoded(DecodedBitmap decoded) {
+LoadedPicture FromDecoded(const std::string& path, DecodedBitmap decoded) {
     LoadedPicture result;
-    if (decoded.image.isNull()) return result;
+    if (decoded.image.isNull()) {
+        result.error = IdentityOf(path).size < 0 ? PictureError::NotAFile : PictureError::NotAPicture;
+        return result;
+    }
     result.picture = Picture::FromImage(decoded.image);
-    result.fullWidth = decoded.full.width();
-    result.fullHeight = decoded.full.height();
+    result.size = decoded.full;
     return result;
 }
 
 // A bitmap as the request asks, from a preparation on the workers when there is one.
 LoadedPicture LoadBitmap(const std::string& path, const DecodeRequest& request) {
-    if (std::optional<DecodedBitmap> prepared = TakePreparedDecode(path, request)) return FromDecoded(std::move(*prepared));
-    return FromDecoded(DecodeBitmapFile(path, request));
+    if (std::optional<DecodedBitmap> prepared = TakePreparedDecode(path, request))
+        return FromDecoded(path, std::move(*prepared));
+    return FromDecoded(path, DecodeBitmapFile(path, request));
 }
 
 // Plays a metafile for the picture object.
@@ -68,8 +71,8 @@ std::optional<LoadedPicture> LoadMetafile(const std::string& path) {
     std::optional<Metafile> metafile = ReadMetafileFile(path);
     if (!metafile) return std::nullopt;
     LoadedPicture result;
-    result.fullWidth = HimetricPixels(metafile->HimetricWidth(), TwipsPerPixelX());
-    result.fullHeight = HimetricPixels(metafile->HimetricHeight(), TwipsPerPixelY());
+    result.size = QSize(HimetricPixels(metafile->HimetricWidth(), TwipsPerPixelX()),
+                        HimetricPixels(metafile->HimetricHeight(), TwipsPerPixelY()));
     auto type = metafile->Type() == MetafileType::Emf ? PictureType::EnhancedMetafile : PictureType::Metafile;
     result.picture = Picture::FromMetafile(type, metafile->HimetricWidth(), metafile->HimetricHeight(),
                                            std::make_shared<MetafilePicture>(std::move(*metafile)));
@@ -95,11 +98,11 @@ LoadedPicture LoadPictureToFit(const std::string& path, QSize fit) {
 LoadedPicture LoadSheetPicture(const std::string& path, QSize largest) {
     DecodeRequest request;
     request.clip = largest.expandedTo(QSize(1, 1));
-    return FromDecoded(DecodeBitmapFile(path, request));
+    return FromDecoded(path, DecodeBitmapFile(path, request));
 }
 
 QSize PictureFileSize(const std::string& path) {
-    if (std::optional<LoadedPicture> metafile = LoadMetafile(path)) return {metafile->fullWidth, metafile->fullHeight};
+    if (std::optional<LoadedPicture> metafile = LoadMetafile(path)) return metafile->size;
     std::unique_ptr<QFile> file = OpenPictureFile(path);
     if (!file) return {};
     QImageReader reader(file.get());

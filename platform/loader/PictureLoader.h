@@ -8,11 +8,20 @@
 
 namespace gb {
 
+// Why a file gave no picture.
+enum class PictureError {
+    None,
+    NotAFile,    // missing, or no regular file (a folder, a named pipe, a device)
+    NotAPicture, // unreadable, no picture the loader reads, damaged, or refused for its size
+};
+
+// What a load gives.
 struct LoadedPicture {
-    Picture picture;     // empty when the file is not a picture the loader reads
-    int fullWidth = 0;   // the picture's own size in pixels, also when `picture` holds
-    int fullHeight = 0;  // fewer pixels because only a thumbnail was wanted; a metafile's
-                         // size in HIMETRIC converted at the screen's resolution
+    Picture picture; // empty on an error
+    QSize size;      // the picture's own size in pixels, also when `picture` holds fewer
+                     // pixels because only a thumbnail was wanted; a metafile's size in
+                     // HIMETRIC converted at the screen's resolution; empty on an error
+    PictureError error = PictureError::None;
 };
 
 // Loads the picture at `path` (a regular file; anything else is not opened). With

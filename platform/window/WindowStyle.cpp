@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QRadioButton>
 #include <QWidget>
+#include <algorithm>
 #include <unordered_map>
 
 namespace gb {
@@ -143,6 +144,19 @@ void SetTopmost(Hwnd window, bool topmost) {
     if (visible) w->show();
     Words& words = WordsOf(window, w);
     if (words.styled) words.exStyle = topmost ? words.exStyle | WS_EX_TOPMOST : words.exStyle & ~uint32_t(WS_EX_TOPMOST);
+}
+
+void SetLayered(Hwnd window, bool layered) {
+    QWidget* w = WidgetOf(window);
+    if (!w || !w->isWindow()) return;
+    const uint32_t ex = GetWindowLong(window, GWL_EXSTYLE);
+    SetWindowLong(window, GWL_EXSTYLE, layered ? ex | WS_EX_LAYERED : ex & ~uint32_t(WS_EX_LAYERED));
+}
+
+void SetWindowAlpha(Hwnd window, int alpha) {
+    QWidget* w = WidgetOf(window);
+    if (!w || !w->isWindow()) return;
+    w->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
 }
 
 void SetOwnerWindow(Hwnd window, Hwnd owner) {

@@ -42,6 +42,13 @@ uint32_t SetWindowLong(Hwnd window, int index, uint32_t value);
 // Keeps a top-level window above all others (or not); the extended style follows.
 void SetTopmost(Hwnd window, bool topmost);
 
+// Makes a top-level window layered (its opacity may then be less than opaque) or not;
+// the extended style follows.
+void SetLayered(Hwnd window, bool layered);
+
+// The opacity of a top-level window, from 0 (clear) to 255 (opaque).
+void SetWindowAlpha(Hwnd window, int alpha);
+
 // Makes `owner` the owner of the top-level `window`: the desktop keeps an owned window
 // above its owner, also above a full-screen owner. Owner 0 frees the window again.
 void SetOwnerWindow(Hwnd window, Hwnd owner);

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/WindowMessages.h"
+#include "platform/draw/ColorRef.h"
 #include "platform/window/CaptionLook.h"
 #include "platform/window/DeviceContexts.h"
 #include "platform/window/SystemMenu.h"
@@ -24,16 +25,7 @@ namespace {
 constexpr int kAnimationSteps = 10;
 constexpr uint32_t kAnimationStepMilliseconds = 15;
 
-enum : int {
-    COLOR_DESKTOP = 1, COLOR_ACTIVECAPTION = 2, COLOR_INACTIVECAPTION = 3, COLOR_CAPTIONTEXT = 9,
-    COLOR_BTNSHADOW = 16, COLOR_INACTIVECAPTIONTEXT = 19, COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21,
-    COLOR_3DLIGHT = 22, COLOR_GRADIENTACTIVECAPTION = 27, COLOR_GRADIENTINACTIVECAPTION = 28,
-};
-
-QColor Sys(int index) {
-    uint32_t c = GetSysColor(index);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
+QColor Sys(SystemColour colour) { return ToQColor(GetSysColor(SystemColourIndex(colour))); }
 
 // The notification area of this desktop: its lower right corner.
 QRect TrayArea() {
@@ -157,11 +149,11 @@ void ClassWindow::DrawTitle(int16_t Left, int16_t Top, int16_t Width, int16_t He
     PaintOnDeviceContext(hDC, [&](QPainter& p) {
         QRect r(Left, Top, Width, Height);
         bool active = Style & 0x1;
-        QColor start = Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        QColor start = Sys(active ? ColorActiveCaption : ColorInactiveCaption);
         if (Style & 0x20) {
             QLinearGradient gradient(r.topLeft(), r.topRight());
             gradient.setColorAt(0, start);
-            gradient.setColorAt(1, Sys(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION));
+            gradient.setColorAt(1, Sys(active ? ColorGradientActiveCaption : ColorGradientInactiveCaption));
             p.fillRect(r, gradient);
         } else {
             p.fillRect(r, start);
@@ -177,7 +169,7 @@ void ClassWindow::DrawTitle(int16_t Left, int16_t Top, int16_t Width, int16_t He
             font.setBold(true);
             if (Style & 0x2) font.setPointSizeF(font.pointSizeF() * 0.85);
             p.setFont(font);
-            p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+            p.setPen(Sys(active ? ColorCaptionText : ColorInactiveCaptionText));
             DrawCaptionText(p, text, font, title);
         }
     });
@@ -237,11 +229,11 @@ void ClassWindow::DrawPanel(int16_t Left, int16_t Top, int16_t Width, int16_t He
             if (Direction & 0x8) p.fillRect(q.left(), q.bottom(), q.width(), 1, dark);
             if (Direction & 0x4) p.fillRect(q.right(), q.top(), 1, q.height(), dark);
         };
-        if (Style & 0x1) ring(r, Sys(COLOR_3DLIGHT), Sys(COLOR_3DDKSHADOW));
-        if (Style & 0x2) ring(r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
+        if (Style & 0x1) ring(r, Sys(Color3DLight), Sys(Color3DDarkShadow));
+        if (Style & 0x2) ring(r, Sys(ColorButtonShadow), Sys(ColorButtonHighlight));
         QRect inner = r.adjusted(1, 1, -1, -1);
-        if (Style & 0x4) ring(inner, Sys(COLOR_BTNHIGHLIGHT), Sys(COLOR_BTNSHADOW));
-        if (Style & 0x8) ring(inner, Sys(COLOR_3DDKSHADOW), Sys(COLOR_3DLIGHT));
+        if (Style & 0x4) ring(inner, Sys(ColorButtonHighlight), Sys(ColorButtonShadow));
+        if (Style & 0x8) ring(inner, Sys(Color3DDarkShadow), Sys(Color3DLight));
     });
 }
 
@@ -255,7 +247,7 @@ void ClassWindow::DrawFocus(int16_t Left, int16_t Top, int16_t Width, int16_t He
 }
 
 void ClassWindow::PaintDesktop() {
-    PaintOnDeviceContext(hDC, [&](QPainter& p) { p.fillRect(p.viewport(), Sys(COLOR_DESKTOP)); });
+    PaintOnDeviceContext(hDC, [&](QPainter& p) { p.fillRect(p.viewport(), Sys(ColorDesktop)); });
 }
 
 } // namespace gb

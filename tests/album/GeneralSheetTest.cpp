@@ -144,49 +144,41 @@ TEST_F(SheetTest, PluginDispatchLastSupporterWinsAndPreviewFallsBack) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), 8);
 
     Plugins.Entries = {{FixturePlugin("fxA"), "", false}, {FixturePlugin("fxB"), "", false}};
-    bool mode = true;
-    int16_t width = 0, height = 0;
-    Picture picture = LoadPictureFile(path, mode, width, height);
-    EXPECT_FALSE(mode); // fxB, the last to read it, has no preview
-    EXPECT_EQ(width, 40);
-    EXPECT_EQ(height, 20);
-    EXPECT_EQ(picture.Image().pixelColor(5, 5), QColor(0, 255, 0));
+    GalleryPicture loaded = LoadPictureFile(path, true);
+    EXPECT_FALSE(loaded.preview); // fxB, the last to read it, has no preview
+    EXPECT_EQ(loaded.size, QSize(40, 20));
+    EXPECT_EQ(loaded.error, PictureError::None);
+    EXPECT_EQ(loaded.picture.Image().pixelColor(5, 5), QColor(0, 255, 0));
 
     // Once a plug-in had no preview, the later ones are asked for the full picture too.
     Plugins.Entries = {{FixturePlugin("fxB"), "", false}, {FixturePlugin("fxA"), "", false}};
-    mode = true;
-    picture = LoadPictureFile(path, mode, width, height);
-    EXPECT_FALSE(mode);
-    EXPECT_EQ(picture.Image().pixelColor(5, 5), QColor(255, 0, 0));
+    loaded = LoadPictureFile(path, true);
+    EXPECT_FALSE(loaded.preview);
+    EXPECT_EQ(loaded.picture.Image().pixelColor(5, 5), QColor(255, 0, 0));
 
     Plugins.Entries = {{FixturePlugin("fxA"), "", false}};
-    mode = true;
-    picture = LoadPictureFile(path, mode, width, height);
-    EXPECT_TRUE(mode);
-    EXPECT_EQ(picture.Image().size(), QSize(20, 10)); // the preview at the size it delivers
-    EXPECT_EQ(picture.Image().pixelColor(5, 5), QColor(0, 0, 255));
+    loaded = LoadPictureFile(path, true);
+    EXPECT_TRUE(loaded.preview);
+    EXPECT_EQ(loaded.picture.Image().size(), QSize(20, 10)); // the preview at the size it delivers
+    EXPECT_EQ(loaded.picture.Image().pixelColor(5, 5), QColor(0, 0, 255));
 
     // A picture shown at a known size: the preview when it is as large, else the full
     // picture (a camera RAW file is developed only when shown larger than its preview).
     for (auto [fit, expected] : {std::pair{QSize(20, 10), QSize(20, 10)}, {QSize(16, 8), QSize(20, 10)},
                                  {QSize(21, 10), QSize(40, 20)}, {QSize(), QSize(40, 20)}}) {
-        mode = false;
-        picture = LoadPictureFile(path, mode, width, height, fit);
-        EXPECT_EQ(picture.Image().size(), expected) << fit.width();
-        EXPECT_EQ(width, 40);
+        loaded = LoadPictureFile(path, false, fit);
+        EXPECT_EQ(loaded.picture.Image().size(), expected) << fit.width();
+        EXPECT_EQ(loaded.size, QSize(40, 20));
     }
 }
 
 TEST_F(SheetTest, PlatformLoaderReportsTheFullSizeAndRefusesAbsurdPictures) {
     WritePicture(folder + "/big.jpg", 1600, 1200, Qt::red);
-    bool mode = true;
-    int16_t width = 0, height = 0;
-    Picture thumbnail = LoadPictureFile(folder + "/big.jpg", mode, width, height);
-    EXPECT_EQ(width, 1600);
-    EXPECT_EQ(height, 1200);
-    EXPECT_LE(thumbnail.Image().width(), 80);
-    mode = false;
-    EXPECT_EQ(LoadPictureFile(folder + "/big.jpg", mode, width, height).Image().width(), 1600);
+    const GalleryPicture thumbnail = LoadPictureFile(folder + "/big.jpg", true);
+    EXPECT_EQ(thumbnail.size, QSize(1600, 1200));
+    EXPECT_TRUE(thumbnail.preview);
+    EXPECT_LE(thumbnail.picture.Image().width(), 80);
+    EXPECT_EQ(LoadPictureFile(folder + "/big.jpg", false).picture.Image().width(), 1600);
 
     // A bitmap header that claims 30000 x 30000 pixels is refused, not allocated.
     unsigned char bmp[54] = {'B', 'M'};
@@ -194,11 +186,21 @@ TEST_F(SheetTest, PlatformLoaderReportsTheFullSizeAndRefusesAbsurdPictures) {
     put32(2, 54 + 16), put32(10, 54), put32(14, 40), put32(18, 30000), put32(22, 30000);
     bmp[26] = 1, bmp[28] = 24;
     std::ofstream(folder + "/huge.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp), 54);
-    width = height = 7;
-    EXPECT_TRUE(LoadPictureFile(folder + "/huge.bmp", mode, width, height).IsEmpty());
-    EXPECT_EQ(width, 7); // unchanged
     std::ofstream(folder + "/text.jpg") << "not a picture";
-    EXPECT_TRUE(LoadPictureFile(folder + "/text.jpg", mode, width, height).IsEmpty());
+    QDir(QString::fromStdString(folder)).mkdir("folder.jpg");
+    struct Case {
+        const char* name;
+        PictureError error;
+    } cases[] = {{"huge.bmp", PictureError::NotAPicture},
+                 {"text.jpg", PictureError::NotAPicture},
+                 {"missing.jpg", PictureError::NotAFile},
+                 {"folder.jpg", PictureError::NotAFile}};
+    for (const Case& c : cases) {
+        const GalleryPicture refused = LoadPictureFile(folder + "/" + c.name, false);
+        EXPECT_TRUE(refused.picture.IsEmpty()) << c.name;
+        EXPECT_FALSE(refused.size) << c.name; // the caller's size stays as it was
+        EXPECT_EQ(refused.error, c.error) << c.name;
+    }
 }
 
 TEST_F(SheetTest, MetafileThumbnailsAreDrawnOnWhite) {
@@ -210,12 +212,10 @@ TEST_F(SheetTest, MetafileThumbnailsAreDrawnOnWhite) {
     std::vector<uint8_t> bytes = wmf.Bytes(true, QRect(0, 0, 1440, 720), 1440);
     std::ofstream(folder + "/drawing.wmf", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 
-    bool mode = false;
-    int16_t width = 0, height = 0;
-    Picture picture = LoadPictureFile(folder + "/drawing.wmf", mode, width, height);
+    const GalleryPicture loaded = LoadPictureFile(folder + "/drawing.wmf", false);
+    const Picture& picture = loaded.picture;
     EXPECT_EQ(picture.Type(), PictureType::Metafile);
-    EXPECT_EQ(width, 96); // 2540 HIMETRIC at 96 pixels an inch
-    EXPECT_EQ(height, 48);
+    EXPECT_EQ(loaded.size, QSize(96, 48)); // 2540 HIMETRIC at 96 pixels an inch
 
     FormEngine::Instance().Sheet.FillRect(0, 0, 80, 80, Rgb(0, 0, 0)); // what an earlier album left
     BuildGalleryList(true);

@@ -130,9 +130,7 @@ TEST_F(HostileNamesTest, EachNameStaysItsOwnGalleryAndErasingTakesOnlyItsFile) {
         EXPECT_FALSE(RefreshGalleryList());
         ASSERT_EQ(IndexOf(c.name), index);
         // The full picture shows: the red one.
-        bool preview = false;
-        int16_t width = 0, height = 0;
-        Picture picture = LoadPictureFile(folder + "/" + Album.Gallery(index).FileName, preview, width, height);
+        Picture picture = LoadPictureFile(folder + "/" + Album.Gallery(index).FileName, false).picture;
         ASSERT_FALSE(picture.IsEmpty());
         EXPECT_GT(picture.Image().pixelColor(10, 10).red(), 150);
 

@@ -8,6 +8,7 @@
 #include "app/MainWindowRules.h"
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "platform/MessageBox.h"
 #include "plugins/GeneralPlugin.h"
 #include "settings/AppSettings.h"
 #include "slideshow/FormTheater.h"
@@ -95,15 +96,15 @@ TEST_F(FormMainTest, LocationsOpenTheirFolderOrSaySoAndTheFolderGoesIntoTheHisto
         std::string messages;
     } cases[] = {
         {"", "", ""},
-        {"/", "", Message("ルートディレクトリは選択できません", 64)},
-        {"no-slash", "", Message("ルートディレクトリは選択できません", 64)},
-        {folder + "/missing", "", Message("選択した場所は存在しません", 48)},
+        {"/", "", Message("ルートディレクトリは選択できません", MB_ICONINFORMATION)},
+        {"no-slash", "", Message("ルートディレクトリは選択できません", MB_ICONINFORMATION)},
+        {folder + "/missing", "", Message("選択した場所は存在しません", MB_ICONEXCLAMATION)},
         {folder, folder, ""},
         {folder + "/", folder, ""},
         {"\"" + folder + "\"", folder, ""},
         {folder + "/Browse.GBX", folder, ""},
         {folder + "/BROWSE.gbx", folder, ""},
-        {folder + "/1.jpg", folder, Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", 36)},
+        {folder + "/1.jpg", folder, Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", MB_YESNO | MB_ICONQUESTION)},
     };
     for (const Case& c : cases) {
         if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
@@ -193,7 +194,7 @@ TEST_F(FormMainTest, ADamagedAlbumFileIsKeptAsideAndTheUserIsToldWhereOnce) {
     EXPECT_EQ(Album.GalleryCount, 2);
     EXPECT_EQ(echo.Take(), Message(("アルバム ファイルを読み込めませんでした。新しいアルバム ファイルを作ります。\\n"
                                      "元のファイルは次の名前で残してあります:\\n" + folder + "/Browse.GBX.damaged").c_str(),
-                                    48));
+                                    MB_ICONEXCLAMATION));
     main.OpenLocation(folder);
     EXPECT_EQ(echo.Take(), "");
 }
@@ -206,8 +207,8 @@ TEST_F(FormMainTest, AFileInTheRootIsRefusedLikeTheRoot) {
     if (inRoot.empty()) GTEST_SKIP() << "no plain file in the root folder";
     main.OpenLocation(inRoot);
     EXPECT_TRUE(Album.Folder.empty());
-    EXPECT_EQ(echo.Take(), Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", 36) +
-                               Message("ルートディレクトリは選択できません", 64));
+    EXPECT_EQ(echo.Take(), Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", MB_YESNO | MB_ICONQUESTION) +
+                               Message("ルートディレクトリは選択できません", MB_ICONINFORMATION));
 }
 
 TEST_F(FormMainTest, ACloseWhileAnAlbumOpensWaitsForItAndThenSavesIt) {
@@ -289,7 +290,7 @@ TEST_F(FormMainTest, DroppedFilesAreAcceptedWithoutShiftOrCtrlAloneAndTheLastOne
     };
     drop({first + "/1.jpg", first + "/2.jpg", third + "/2.jpg"});
     EXPECT_EQ(Album.Folder, third);
-    EXPECT_EQ(echo.Take(), Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", 36));
+    EXPECT_EQ(echo.Take(), Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", MB_YESNO | MB_ICONQUESTION));
     drop({first});
     EXPECT_EQ(Album.Folder, first);
     EXPECT_EQ(echo.Take(), "");
@@ -354,13 +355,13 @@ TEST_F(FormMainTest, DraggingTheSliderShowsTheThumbnailInTheQuickViewerThenThePi
 TEST_F(FormMainTest, TheSettingsToggleTheButtonsTheTheaterAndTheTopmostState) {
     WriteSettings("[Main]\nClip=1\nTheater=1\nRepeat=1\n");
     main.RestoreState();
-    EXPECT_TRUE(main.ToolBarSpeed.ButtonState(FormMain::SpeedClip) & TBSTATE_CHECKED);
+    EXPECT_TRUE(main.ToolBarSpeed.ButtonChecked(FormMain::SpeedClip));
     EXPECT_EQ(main.ToolBarSpeed.Buttons(FormMain::SpeedClip), 3); // the picture of a pressed pin
     EXPECT_TRUE(main.WindowEffects.AlwaysVisible());
     EXPECT_TRUE(main.Theater().TheaterMode);
     EXPECT_FALSE(main.Theater().IsCinemaRunning());
-    EXPECT_FALSE(main.ToolBarSpeed.ButtonState(FormMain::SpeedRandom) & TBSTATE_CHECKED);
-    EXPECT_TRUE(main.ToolBarSpeed.ButtonState(FormMain::SpeedRepeat) & TBSTATE_CHECKED);
+    EXPECT_FALSE(main.ToolBarSpeed.ButtonChecked(FormMain::SpeedRandom));
+    EXPECT_TRUE(main.ToolBarSpeed.ButtonChecked(FormMain::SpeedRepeat));
     EXPECT_FALSE(main.SliderJog.Enabled()); // no album yet
 
     // A dialog opened from a menu is not hidden behind the window.

@@ -1,6 +1,7 @@
 // The whole program, started as a separate process.
 #include "album/GeneralAlbum.h"
 #include "platform/Cp932.h"
+#include "platform/MessageBox.h"
 #include "settings/ClassProfiler.h"
 
 #include <QImage>
@@ -74,7 +75,7 @@ TEST_F(ProgramTest, SecondStartSaysSoAndEndsWhileTheFirstRunsOn) {
     auto second = Start();
     ASSERT_TRUE(second->waitForFinished(20000));
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_EQ(Echo(), QString::fromUtf8("MsgBox\tGlimmerbox\tすでに起動しています\t48\n"));
+    EXPECT_EQ(Echo(), QString::fromUtf8("MsgBox\tGlimmerbox\tすでに起動しています\t") + QString::number(gb::MB_ICONEXCLAMATION) + "\n");
 
     EXPECT_EQ(first->state(), QProcess::Running);
     kill(pid_t(first->processId()), SIGTERM);

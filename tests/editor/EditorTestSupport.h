@@ -2,6 +2,7 @@
 // What the editor's tests share: the line a message box writes, the event log
 // watched, an album folder of small pictures opened as the current album.
 #include "tests/slideshow/DialogEcho.h"
+#include "platform/MessageBox.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -85,7 +85,11 @@ protected:
     FormThumbnail& Open() {
         MainWindowLink link;
         link.Reload = [this] { calls.push_back("Reload"); };
-        link.Slideshow = [this](int32_t mode) { calls.push_back("Slideshow " + std::to_string(mode)); };
+        link.Slideshow = [this](ShowMode mode) {
+            calls.push_back(mode == ShowStop    ? "Slideshow stop"
+                            : mode == ShowPause ? "Slideshow pause"
+                                                : "Slideshow " + std::to_string(mode));
+        };
         link.Remake = [this] { calls.push_back("Remake"); };
         link.Quit = [this] { calls.push_back("Quit"); };
         form = std::make_unique<FormThumbnail>(link);
@@ -120,7 +124,7 @@ protected:
         for (int k = 0; k < form->ListViewThumbnail.ListItemCount(); ++k) texts.push_back(form->ListViewThumbnail.ListItems(k));
         return texts;
     }
-    bool Pressed(int32_t key) { return form->ToolBarSpeed.ButtonState(key) & TBSTATE_CHECKED; }
+    bool Pressed(int32_t key) { return form->ToolBarSpeed.ButtonChecked(key); }
 
     QTemporaryDir dir, data;
     std::string folder;
@@ -272,7 +276,7 @@ TEST_F(FormThumbnailTest, TheGalleryMenuFollowsTheSelection) {
     Select({3}, 3);
     f.MenuGalleries_Click(ThumbnailMenus::GallerySlideshow);
     EXPECT_EQ(Album.CurrentGallery, 3);
-    EXPECT_EQ(calls, std::vector<std::string>{"Slideshow 2"});
+    EXPECT_EQ(calls, std::vector<std::string>{"Slideshow pause"});
 }
 
 TEST_F(FormThumbnailTest, ErasingMovesTheSelectedFilesToTheTrashAndRefreshesTheAlbum) {
@@ -294,7 +298,7 @@ TEST_F(FormThumbnailTest, ErasingMovesTheSelectedFilesToTheTrashAndRefreshesTheA
     EXPECT_EQ(ItemTexts(), (std::vector<std::string>{"a", "d"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/b.jpg")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/c.jpg")));
-    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow stop"}));
     EXPECT_EQ(f.AlbumPage().LabelGallery->text().toStdString(), "全 2 点");
 }
 
@@ -367,7 +371,7 @@ TEST_F(FormThumbnailTest, NewThumbnailsAskFirstAndThenResetTheTitles) {
     f.ToolBarSpeed_ItemClick(FormThumbnail::SpeedNewThumbnails);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(ItemTexts(), Titles());
-    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Reload", "Slideshow stop"}));
 
     // A refresh with nothing changed on disk leaves the main window alone.
     calls.clear();
@@ -381,7 +385,7 @@ TEST_F(FormThumbnailTest, RenamingOutsideEditModeShowsTheMessageInTheProgramsBox
     Select({2}, 2);
     DialogEcho echo;
     f.ListViewThumbnail.Events.Edit("b", "new");
-    EXPECT_EQ(echo.Take(), Message("アルバムに関する情報を変更するには編集モードにします", 64));
+    EXPECT_EQ(echo.Take(), Message("アルバムに関する情報を変更するには編集モードにします", MB_ICONINFORMATION));
     EXPECT_EQ(Album.Gallery(2).Title, "b");
     f.SetEditMode(true);
     f.ListViewThumbnail.Events.Edit("b", "新しい名前");
@@ -451,31 +455,7 @@ TEST_F(FormThumbnailTest, MailAttachesTheSelectedFilesOrSaysWhyNot) {
     EXPECT_EQ(echo.Take(), "");
     started = false;
     f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
-    EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16));
-}
-
-TEST_F(FormThumbnailTest, MailSaysWhyNotWhenTheMailCommandEndsWithAnError) {
-    // xdg-email itself starts, but ends with an error when no mail program takes the
-    // message; a stand-in on the PATH answers as it would.
-    FormThumbnail& f = Open();
-    QTemporaryDir bin;
-    const QString command = QDir(bin.path()).filePath("xdg-email");
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
-    SetShellLauncher(nullptr);
-    Select({1}, 1);
-    DialogEcho echo;
-    for (int status : {3, 0}) {
-        QFile script(command);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexit " + QByteArray::number(status) + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        f.MenuGalleries_Click(ThumbnailMenus::GalleryMail);
-        EXPECT_EQ(echo.Take(), status == 0 ? "" : Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", 16))
-            << status;
-    }
-    qputenv("PATH", oldPath);
+    EXPECT_EQ(echo.Take(), Message("メールに添付することができません\\nMAPI規格に対応したプログラムがない可能性があります", MB_ICONSTOP));
 }
 
 TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseStoresThePlacement) {

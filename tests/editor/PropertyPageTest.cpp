@@ -286,13 +286,13 @@ TEST_F(PropertyPageTest, MusicFromTheAlbumIsKeptByNameAndFromElsewhereAsAsked) {
         int asked;
     } cases[] = {
         {"album folder", album, {}, {}, "song.mid", false, 0},
-        {"elsewhere, No", elsewhere, {7}, {}, elsewhere + "/song.mid", false, 1},
-        {"elsewhere, Yes", elsewhere, {6}, {MusicCopy::Copied}, "song.mid", false, 1},
-        {"elsewhere, Yes, copy stopped", elsewhere, {6}, {MusicCopy::Stopped}, std::nullopt, false, 1},
-        {"elsewhere, Cancel", elsewhere, {2}, {}, std::nullopt, false, 1},
-        {"copy fails, Retry", elsewhere, {6, 4}, {MusicCopy::Failed, MusicCopy::Copied}, "song.mid", false, 2},
-        {"copy fails, Ignore", elsewhere, {6, 5}, {MusicCopy::Failed}, "song.mid", false, 2},
-        {"copy fails, Abort", elsewhere, {6, 3}, {MusicCopy::Failed}, std::nullopt, true, 2},
+        {"elsewhere, No", elsewhere, {IDNO}, {}, elsewhere + "/song.mid", false, 1},
+        {"elsewhere, Yes", elsewhere, {IDYES}, {MusicCopy::Copied}, "song.mid", false, 1},
+        {"elsewhere, Yes, copy stopped", elsewhere, {IDYES}, {MusicCopy::Stopped}, std::nullopt, false, 1},
+        {"elsewhere, Cancel", elsewhere, {IDCANCEL}, {}, std::nullopt, false, 1},
+        {"copy fails, Retry", elsewhere, {IDYES, IDRETRY}, {MusicCopy::Failed, MusicCopy::Copied}, "song.mid", false, 2},
+        {"copy fails, Ignore", elsewhere, {IDYES, IDIGNORE}, {MusicCopy::Failed}, "song.mid", false, 2},
+        {"copy fails, Abort", elsewhere, {IDYES, IDABORT}, {MusicCopy::Failed}, std::nullopt, true, 2},
     };
     for (const Case& c : cases) {
         std::deque<int> answers = c.answers;
@@ -318,7 +318,7 @@ TEST_F(PropertyPageTest, MusicFromTheAlbumIsKeptByNameAndFromElsewhereAsAsked) {
         EXPECT_EQ(MusicOfChoice(album, c.folder, "song.mid", prompts, copy, quit), c.music) << c.what;
         EXPECT_EQ(quit, c.quit) << c.what;
         EXPECT_EQ(int(styles.size()), c.asked) << c.what;
-        const std::vector<uint32_t> expected = {35u, 18u};
+        const std::vector<uint32_t> expected = {MB_YESNOCANCEL | MB_ICONQUESTION, MB_ABORTRETRYIGNORE | MB_ICONSTOP};
         for (size_t i = 0; i < styles.size(); ++i) EXPECT_EQ(styles[i], expected[i]) << c.what;
         EXPECT_TRUE(copies.empty()) << c.what;
     }

@@ -4,6 +4,7 @@
 #include "album/AlbumRecords.h"
 #include "editor/ThumbnailList.h"
 #include "platform/KeyState.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowHandle.h"
 #include "settings/AppSettings.h"
 #include "toolkit/ClassImageList.h"
@@ -189,7 +190,7 @@ TEST_F(ThumbnailListTest, EscapeAfterTheTenthThumbnailLeavesEmptyFramesWithTitle
     };
     rules.LoadThumbnails(ThumbnailList::FullReload);
     EXPECT_EQ(made.size(), 10u);
-    EXPECT_EQ(messages, std::vector<std::string>{"10010/64"});
+    EXPECT_EQ(messages, std::vector<std::string>{"10010/" + std::to_string(MB_ICONINFORMATION)});
     ASSERT_EQ(list.ListItemCount(), 100);
     EXPECT_EQ(ItemPicture(9), Picture(10));
     for (int k = 10; k < 100; ++k) {
@@ -370,7 +371,7 @@ TEST_F(ThumbnailListTest, RenamingTakesAnyTextInEditModeAndIsRefusedOutsideIt) {
     EXPECT_FALSE(rules.LabelEdited("G2", "typed"));
     EXPECT_EQ(list.ListItems(1), "G2");
     EXPECT_EQ(Album.Gallery(2).Title, "G2");
-    EXPECT_EQ(messages, std::vector<std::string>{"10011/64"});
+    EXPECT_EQ(messages, std::vector<std::string>{"10011/" + std::to_string(MB_ICONINFORMATION)});
 
     rules.EditMode = true;
     EXPECT_TRUE(rules.LabelEdited("G2", "浜辺"));
@@ -408,7 +409,7 @@ TEST_F(ThumbnailListTest, EraseAndMailWorkOnTheSelectedGalleries) {
     EXPECT_TRUE(messages.empty());
     answer = 2;
     rules.MailSelected();
-    EXPECT_EQ(messages, std::vector<std::string>{"10016/16"});
+    EXPECT_EQ(messages, std::vector<std::string>{"10016/" + std::to_string(MB_ICONSTOP)});
 }
 
 } // namespace

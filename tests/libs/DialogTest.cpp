@@ -109,12 +109,12 @@ TEST(Dialog, MsgBoxPassesTheStyleAndReturnsTheButton) {
         for (QPushButton* b : box->findChildren<QPushButton*>())
             if (b->text() == QString::fromUtf8("再試行(&R)")) test::PressButton(b);
     });
-    EXPECT_EQ(MsgBox(0, "ファイル フォルダ名が不適切です", "Glimmerbox", 21), 4);
+    EXPECT_EQ(MsgBox(0, "ファイル フォルダ名が不適切です", "Glimmerbox", MB_RETRYCANCEL | MB_ICONSTOP), IDRETRY);
     QTimer::singleShot(0, [] {
         for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
             if (b->text() == QString::fromUtf8("キャンセル")) test::PressButton(b);
     });
-    EXPECT_EQ(MsgBox(0, "x", "Glimmerbox", 21), 2);
+    EXPECT_EQ(MsgBox(0, "x", "Glimmerbox", MB_RETRYCANCEL | MB_ICONSTOP), IDCANCEL);
 }
 
 TEST(Dialog, InputBoxThroughTheProgramsBinding) {

@@ -85,7 +85,7 @@ TEST(ClassMultimedia, SendsTheCommandStrings) {
         sender.replies["STATUS cd POSITION TRACK 3"] = "01:00:00";
         sender.replies["WHERE v DESTINATION"] = "0 0 320 240";
         ClassMultimedia media;
-        media.Exception = 3;
+        media.Exception = MediaErrorSilent;
         c.call(media);
         EXPECT_EQ(sender.sent, c.sent) << c.what;
     }
@@ -102,7 +102,7 @@ TEST(ClassMultimedia, ZoomWritesSinglePrecisionInShortestForm) {
 TEST(ClassMultimedia, ReadsTheReplies) {
     RecordingSender sender;
     ClassMultimedia media;
-    media.Exception = 3;
+    media.Exception = MediaErrorSilent;
     auto reply = [&](const std::string& command, const std::string& text) { sender.replies[command] = text; };
 
     for (auto [text, expected] : std::vector<std::pair<const char*, bool>>{
@@ -150,7 +150,7 @@ TEST(ClassMultimedia, ReadsTheReplies) {
 TEST(ClassMultimedia, NumericReadersRaiseConversionErrors) {
     RecordingSender sender;
     ClassMultimedia media;
-    media.Exception = 3;
+    media.Exception = MediaErrorSilent;
     struct Case {
         const char* command;
         const char* reply;
@@ -181,7 +181,7 @@ TEST(ClassMultimedia, NumericReadersRaiseConversionErrors) {
 
 TEST(ClassMultimedia, ErrorPolicyOneRaisesTheCodeAndItsText) {
     ClassMultimedia media;
-    media.Exception = 1;
+    media.Exception = MediaErrorRaise;
     Err().Raise(99, "an older error");
     try {
         media.Load(0, "x", "/no/such/file.wav");
@@ -197,7 +197,7 @@ TEST(ClassMultimedia, ErrorPolicyOneRaisesTheCodeAndItsText) {
 }
 
 TEST(ClassMultimedia, ErrorPoliciesTwoAndThreeIgnoreTheFailure) {
-    for (int policy : {2, 3}) {
+    for (MediaErrorPolicy policy : {MediaErrorIgnore, MediaErrorSilent}) {
         ClassMultimedia media;
         media.Exception = policy;
         EXPECT_NO_THROW(media.Unload("NeverOpened"));
@@ -208,11 +208,11 @@ TEST(ClassMultimedia, ErrorPoliciesTwoAndThreeIgnoreTheFailure) {
 
 TEST(ClassMultimediaDeathTest, AnyOtherPolicyEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int policy : {0, 4, -1}) {
+    for (int policy : {int(MediaErrorEnd), 4, -1}) { // the end, and values not named
         EXPECT_EXIT(
             {
                 ClassMultimedia media;
-                media.Exception = policy;
+                media.Exception = MediaErrorPolicy(policy);
                 media.Unload("NeverOpened");
             },
             ::testing::ExitedWithCode(EXIT_FAILURE), "")
@@ -230,7 +230,7 @@ protected:
 TEST_F(ClassMultimediaFiles, PlaysMusicAsTheSlideshowDoes) {
     std::string wav = WriteFile(Path("music.wav"), ToneWave(250));
     ClassMultimedia media;
-    media.Exception = 3;
+    media.Exception = MediaErrorSilent;
     media.Load(0, "Song", wav);
     EXPECT_EQ(media.Status("Song"), ModeStopped);
     EXPECT_EQ(media.Length("Song"), "250");
@@ -263,7 +263,7 @@ TEST_F(ClassMultimediaFiles, PlaysMusicAsTheSlideshowDoes) {
 
 TEST_F(ClassMultimediaFiles, AlbumWithoutMusicOpensItsFolderAndFailsSilently) {
     ClassMultimedia media;
-    media.Exception = 3;
+    media.Exception = MediaErrorSilent;
     media.Load(6, "Song", dir_.path().toStdString());
     media.Play("Song");
     EXPECT_EQ(media.Status("Song"), 0);

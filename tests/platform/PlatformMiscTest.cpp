@@ -145,6 +145,50 @@ TEST(FileReplace, NewFilesThatNoWriterHoldsAreStale) {
     close(held);
 }
 
+TEST(FileReplace, ACopyEndsCopiedFailedOrStoppedAndReplacesALinkNotItsTarget) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString(), song = folder + "/song.wav", copy = folder + "/copy.wav";
+    const std::string target = folder + "/target.wav";
+    const std::string music(2 * 1024 * 1024 + 7, 'm');
+    std::ofstream(song, std::ios::binary) << music;
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto stopAfter = [](int reports) {
+        return [reports, seen = 0](int64_t, int64_t) mutable { return ++seen < reports; };
+    };
+    struct Case {
+        const char* what;
+        std::string from, to;
+        CopyProgress progress;
+        CopyResult result;
+        std::string copied; // what `to` holds afterwards
+    } cases[] = {
+        {"no source", folder + "/missing.wav", copy, {}, CopyResult::Failed, "old"},
+        {"a folder", folder, copy, {}, CopyResult::Failed, "old"},
+        {"stopped", song, copy, stopAfter(1), CopyResult::Stopped, "old"},
+        {"whole", song, copy, stopAfter(99), CopyResult::Copied, music},
+        {"onto itself", song, song, {}, CopyResult::Copied, music},
+    };
+    for (const Case& c : cases) {
+        if (c.to != song) std::ofstream(c.to, std::ios::binary) << "old";
+        EXPECT_EQ(CopyFileWhole(c.from, c.to, c.progress), c.result) << c.what;
+        EXPECT_EQ(read(c.to), c.copied) << c.what;
+    }
+    // A link at the destination is replaced by the copy; the file it pointed to stays.
+    std::ofstream(target, std::ios::binary) << "target";
+    ASSERT_EQ(unlink(copy.c_str()), 0);
+    ASSERT_EQ(symlink(target.c_str(), copy.c_str()), 0);
+    EXPECT_EQ(CopyFileWhole(song, copy), CopyResult::Copied);
+    EXPECT_EQ(read(copy), music);
+    EXPECT_EQ(read(target), "target");
+    struct stat st {};
+    ASSERT_EQ(lstat(copy.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no part of a copy is left
+}
+
 TEST(WindowHandle, PropertiesLiveAndDieWithTheWidget) {
     auto widget = std::make_unique<QWidget>();
     Hwnd h = HandleOf(widget.get());

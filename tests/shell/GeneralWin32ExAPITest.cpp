@@ -1,5 +1,8 @@
 #include "shell/GeneralWin32ExAPI.h"
+#include "platform/draw/ColorRef.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
@@ -103,9 +106,23 @@ TEST_F(FileHelpers, TempFolderAndTempFileName) {
 
 TEST(SystemColor, CodesWithTheHighBitAreSystemColours) {
     EXPECT_EQ(SystemColor(0x00123456), 0x00123456u);
-    uint32_t face = SystemColor(0x8000000F);
+    uint32_t face = SystemColor(ColorButtonFace);
     EXPECT_EQ(face & 0xFF000000u, 0u);
-    EXPECT_NE(SystemColor(0x80000005), SystemColor(0x80000008)); // window and window text differ
+    EXPECT_NE(SystemColor(ColorWindow), SystemColor(ColorWindowText));
+
+    // Each code takes its colour from the desktop's palette.
+    const QPalette palette = QGuiApplication::palette();
+    const struct {
+        SystemColour code;
+        QColor colour;
+    } cases[] = {
+        {ColorButtonFace, palette.color(QPalette::Button)},  {ColorButtonText, palette.color(QPalette::ButtonText)},
+        {ColorWindow, palette.color(QPalette::Base)},        {ColorWindowText, palette.color(QPalette::Text)},
+        {ColorScrollBar, palette.color(QPalette::Mid)},      {ColorHotTrack, palette.color(QPalette::Link)},
+        {ColorGrayText, palette.color(QPalette::Disabled, QPalette::Text)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SystemColor(c.code), FromQRgb(c.colour.rgb())) << std::hex << c.code;
+    EXPECT_EQ(GetSysColor(25), 0u); // an index the platform does not have
 }
 
 } // namespace

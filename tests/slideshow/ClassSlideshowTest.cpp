@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "platform/MessageBox.h"
 #include "shell/CompanionLibraries.h"
 #include "slideshow/DisplayGeometry.h"
 
@@ -21,7 +22,7 @@ using test::MediaLog;
 class ClassSlideshowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        media.Exception = 3;
+        media.Exception = MediaErrorSilent;
         MakeAlbum(5);
         controls.maximum = 5;
     }
@@ -192,7 +193,7 @@ TEST_F(ClassSlideshowTest, ThePictureMostLikelyNextIsPreparedWhileOneIsShown) {
 TEST_F(ClassSlideshowTest, NavigationClampsAtTheEndsAndShowsPaused) {
     struct Case {
         int start;
-        int32_t mode;
+        ShowMode mode;
         int current;
         bool shown;
     } cases[] = {
@@ -215,7 +216,7 @@ TEST_F(ClassSlideshowTest, JogKeysAndButtonsChooseTheirModes) {
         int key;
         int32_t button;
         int current; // from picture 3
-        int32_t mode;
+        ShowMode mode;
     } cases[] = {
         {VK_RETURN, JogPlay, 3, ShowPlay}, {VK_SPACE, JogPause, 3, ShowPause}, {VK_ESCAPE, JogStop, 3, ShowStop},
         {VK_HOME, JogFirst, 1, ShowPause}, {VK_PRIOR, JogPrevious, 2, ShowPause}, {VK_LEFT, 0, 2, ShowPause},
@@ -270,7 +271,7 @@ TEST_F(ClassSlideshowTest, APictureThatCannotBeShownReportsAndTheNextTickGoesOn)
     Tick();
     EXPECT_EQ(controls.status, "Error");
     EXPECT_EQ(show.State.Mode, ShowPlay);
-    EXPECT_EQ(echo.Take(), "MsgBox\t" + AppTitle() + "\tギャラリーにアクセスできません\t16\n");
+    EXPECT_EQ(echo.Take(), "MsgBox\t" + AppTitle() + "\tギャラリーにアクセスできません\t" + std::to_string(MB_ICONSTOP) + "\n");
     Tick();
     EXPECT_EQ(cinema.shown.back(), 3);
     EXPECT_EQ(controls.status, "Ready");

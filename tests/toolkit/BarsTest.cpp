@@ -107,8 +107,8 @@ TEST(ToolBar, ClicksDropDownsAndCheckGroups) {
     QTest::mouseClick(b21, Qt::LeftButton);
     QTest::mouseClick(b22, Qt::LeftButton);
     EXPECT_EQ(clicks, (std::vector<int>{21, 22}));
-    EXPECT_EQ(bar.ButtonState(21) & 1, 0); // one of a group
-    EXPECT_EQ(bar.ButtonState(22) & 1, 1);
+    EXPECT_FALSE(bar.ButtonChecked(21)); // one of a group
+    EXPECT_TRUE(bar.ButtonChecked(22));
 
     QToolButton* b11 = control->Find(11)->button;
     QTest::mouseClick(b11, Qt::LeftButton, {}, QPoint(b11->width() - 3, b11->height() / 2));
@@ -116,7 +116,14 @@ TEST(ToolBar, ClicksDropDownsAndCheckGroups) {
     bar.SetButtonEnabled(22, false);
     EXPECT_FALSE(bar.ButtonEnabled(22));
     bar.SetButtonState(21, 1 | 4);
-    EXPECT_EQ(bar.ButtonState(22) & 1, 0);
+    EXPECT_FALSE(bar.ButtonChecked(22));
+    // Checking a button leaves its other state alone.
+    bar.SetButtonChecked(22, true);
+    EXPECT_TRUE(bar.ButtonChecked(22));
+    EXPECT_FALSE(bar.ButtonEnabled(22));
+    bar.SetButtonChecked(22, false);
+    EXPECT_FALSE(bar.ButtonChecked(22));
+    EXPECT_FALSE(bar.ButtonEnabled(22));
 }
 
 TEST(ToolBar, ADockedToolBarReportsItsClicksThroughTheReBar) {
@@ -144,7 +151,7 @@ TEST(ToolBar, ADockedToolBarReportsItsClicksThroughTheReBar) {
     QTest::mouseClick(b13, Qt::LeftButton, {}, QPoint(b13->width() - 3, b13->height() / 2));
     EXPECT_EQ(clicks, (std::vector<int>{11, 12}));
     EXPECT_EQ(dropped, std::vector<int>{13});
-    EXPECT_EQ(bar.ButtonState(12) & 1, 1);
+    EXPECT_TRUE(bar.ButtonChecked(12));
 }
 
 TEST(ToolBar, ParentMenuMessagesBecomeEvents) {

@@ -254,7 +254,7 @@ TEST_F(InternetPageTest, ASearchThatCannotBeHadAsksToCheckTheAddress) {
         page.TextAddress->setText(QString::fromStdString(c.address));
         test::PressButton(page.CommandParse);
         ASSERT_TRUE(WaitFor([&] { return page.State() == InternetPage::Results; })) << c.address;
-        EXPECT_EQ(echo.Take(), Message("アドレスを確認してください", 48)) << c.address;
+        EXPECT_EQ(echo.Take(), Message("アドレスを確認してください", MB_ICONEXCLAMATION)) << c.address;
         EXPECT_EQ(log.Events().size() > events, c.logged) << c.address;
         EXPECT_EQ(page.ListParse->count(), 0);
     }
@@ -280,7 +280,7 @@ TEST_F(InternetPageTest, CancelStopsWaitingAndAPictureArrivingLaterIsStillStored
         return std::count(server.Requested().begin(), server.Requested().end(), "/dir/pic/a.jpg") > 0;
     }));
     QTest::keyClick(&page, Qt::Key_Escape); // Esc presses "キャンセル"
-    EXPECT_EQ(echo.Take(), Message("ダウンロードを取り消しました\\nすでに要求した処理はそのまま継続されます", 64));
+    EXPECT_EQ(echo.Take(), Message("ダウンロードを取り消しました\\nすでに要求した処理はそのまま継続されます", MB_ICONINFORMATION));
     EXPECT_EQ(page.State(), InternetPage::Ready);
     EXPECT_EQ(page.Internet->PendingReads(), 0);
     EXPECT_EQ(BusyCount(), 0);

@@ -223,7 +223,7 @@ TEST_F(IndexPrintTest, AnUnreadablePictureIsAnEmptyFrameAndNamedWhileACancelledS
         for (int dy = -2; dy <= 2; ++dy) dark += qGray(page.pixel(int(first->x + 1.5 * cell), int(top) + dy)) < 128;
         EXPECT_GT(dark, 0);
         const std::string told = echo.Take();
-        EXPECT_NE(told.find(Message("次のピクチャを読み込めないため、空の枠で印刷しました:\\np02.bmp\\np03.bmp", 48)),
+        EXPECT_NE(told.find(Message("次のピクチャを読み込めないため、空の枠で印刷しました:\\np02.bmp\\np03.bmp", MB_ICONEXCLAMATION)),
                   std::string::npos)
             << told;
     }

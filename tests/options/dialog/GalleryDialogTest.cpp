@@ -34,7 +34,7 @@ struct ScriptedPrompts {
         DialogPrompts prompts;
         prompts.Message = [this](const std::string& text, uint32_t style) {
             asked.push_back(text + " [" + std::to_string(style) + "]");
-            if (buttons.empty()) return 2; // Cancel ends whatever loop a test did not expect
+            if (buttons.empty()) return int(IDCANCEL); // Cancel ends whatever loop a test did not expect
             int button = buttons.front();
             buttons.pop_front();
             return button;
@@ -188,14 +188,14 @@ TEST_F(GalleryDialogTest, AMissingMarkerIsAskedAboutAndCancelChangesNothing) {
         "インデックスを意味するキーワードが含まれていません\n次に示すタイトルを記述したものとして処理します"
         "\r\n\r\n\t'Trip *****' [49]";
     ScriptedPrompts cancel;
-    cancel.buttons = {2};
+    cancel.buttons = {IDCANCEL};
     EXPECT_FALSE(ApplyGalleryPage(Album, {"Trip", Numbering::Padded, "1", true}, cancel.Prompts()));
     EXPECT_EQ(cancel.asked, std::vector<std::string>{question});
     EXPECT_EQ(Titles(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
 
     ScriptedPrompts ok;
-    ok.buttons = {1};
+    ok.buttons = {IDOK};
     EXPECT_TRUE(ApplyGalleryPage(Album, {"Trip", Numbering::Padded, "1", true}, ok.Prompts()));
     EXPECT_EQ(ok.asked, std::vector<std::string>{question});
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Trip 00001", "Trip 00002"}));
@@ -230,11 +230,11 @@ TEST_F(GalleryDialogTest, ATakenNameIsNeverReplacedAndRetryOrCancelDecides) {
         std::string fileName;
         std::vector<std::string> asked;
     } cases[] = {
-        {"cancel keeps the old name", {2}, {}, "IMG_0002.JPG", {refused}},
-        {"retry with another name", {4}, {"Sea.JPG"}, "Sea.JPG", {refused, another}},
-        {"retry, then the input box cancelled", {4}, {""}, "IMG_0002.JPG", {refused, another}},
+        {"cancel keeps the old name", {IDCANCEL}, {}, "IMG_0002.JPG", {refused}},
+        {"retry with another name", {IDRETRY}, {"Sea.JPG"}, "Sea.JPG", {refused, another}},
+        {"retry, then the input box cancelled", {IDRETRY}, {""}, "IMG_0002.JPG", {refused, another}},
         {"retry with a folder path, then cancel",
-         {4, 2},
+         {IDRETRY, IDCANCEL},
          {"sub/Sea.JPG"},
          "IMG_0002.JPG",
          {refused, another, "ファイル フォルダ名が不適切です\r\n\r\n\t'IMG_0002.JPG' から\r\n\t'sub/Sea.JPG' へ [21]"}},
@@ -279,7 +279,7 @@ TEST_F(GalleryDialogTest, TheAlbumPageRenamesTheFolderOnlyWhenChecked) {
 
     // A sibling of that name exists: Cancel keeps the folder where it is.
     QDir().mkpath(QDir(dir.path()).filePath("冬"));
-    script.buttons = {2};
+    script.buttons = {IDCANCEL};
     ApplyAlbumPage(Album, {"冬", true}, script.Prompts());
     EXPECT_EQ(Album.Title, "冬");
     EXPECT_EQ(Album.Folder, renamed);

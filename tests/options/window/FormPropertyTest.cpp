@@ -8,6 +8,7 @@
 #include "options/window/OptionsWindowLink.h"
 #include "options/window/VisualStyle.h"
 #include "platform/Folders.h"
+#include "platform/MessageBox.h"
 #include "plugins/GeneralPlugin.h"
 #include "settings/AppSettings.h"
 #include "tests/common/PersonInput.h"
@@ -196,7 +197,7 @@ TEST_F(FormPropertyTest, ARegisteredPluginWaitsForOkAndTheSameFileIsRefused) {
         EXPECT_TRUE(form.ListViewPlugin.ListItemState(1, 4)); // drawn dimmed
         EXPECT_EQ(form.ListViewPlugin.ListItemImage(1), 0);
         Register(form, Fixture("fxB")); // once is enough
-        EXPECT_EQ(echo.Take(), "OpenFile\tプラグインの選択\t\t6148\n" + Message("選択したプラグインはすでに挿入されています", 48));
+        EXPECT_EQ(echo.Take(), "OpenFile\tプラグインの選択\t\t6148\n" + Message("選択したプラグインはすでに挿入されています", MB_ICONEXCLAMATION));
         EXPECT_EQ(form.ListViewPlugin.ListItemCount(), 2);
         test::PressButton(form.CommandCancel);
     }
@@ -229,10 +230,10 @@ TEST_F(FormPropertyTest, HistoryIsClearedAtOnceAndTheAssociationReportsItsResult
         };
         DialogEcho echo;
         test::PressButton(form.CommandAssociate);
-        EXPECT_EQ(echo.Take(), Message("保存したドキュメントをアプリケーションに関連付けますか", 36) +
+        EXPECT_EQ(echo.Take(), Message("保存したドキュメントをアプリケーションに関連付けますか", MB_YESNO | MB_ICONQUESTION) +
                                    (works ? Message("アプリケーションへの関連付けが完了しました\\n次回からは保存した"
-                                                    "ドキュメントをダブルクリックするだけでOKです", 64)
-                                          : Message("アプリケーションへの関連付けができません", 16)));
+                                                    "ドキュメントをダブルクリックするだけでOKです", MB_ICONINFORMATION)
+                                          : Message("アプリケーションへの関連付けができません", MB_ICONSTOP)));
     }
     EXPECT_EQ(registered, 2);
     WhenModal([](QWidget* modal) {

@@ -4,6 +4,7 @@
 #include "platform/desktop/FileInformation.h"
 #include "platform/desktop/FileOperation.h"
 #include "platform/desktop/HelpFile.h"
+#include "platform/desktop/MailDocuments.h"
 #include "platform/desktop/RecentDocuments.h"
 #include "platform/desktop/ShellExecute.h"
 
@@ -237,6 +238,53 @@ TEST_F(DesktopTest, FileInformationNamesTypeAndIcon) {
     EXPECT_TRUE(folder.attributes & SFGAO_FOLDER);
     EXPECT_FALSE(GetFileInformation(Path("missing.jpg").toStdString(), 0, SHGFI_DISPLAYNAME, info));
     EXPECT_TRUE(info.displayName.empty());
+}
+
+TEST_F(DesktopTest, MailAttachesEachFileOfTheListEvenWhenItsNameHoldsTheDelimiter) {
+    const std::string a = Write(Path("a.jpg"), "a"), odd = Write(Path("x;y.jpg"), "x");
+    const std::string hidden = Write(Path(".h.jpg"), "h");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    const std::string folder = Path("folder").toStdString(), missing = Path("missing").toStdString();
+    struct Case {
+        std::string paths;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"", {}},
+        {a + ";" + hidden, {a, hidden}},
+        {odd + ";" + a, {odd, a}},
+        {odd + ";" + missing, {odd, missing}}, // what is no file goes as it was given
+        {folder, {folder}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AttachedFiles(";", c.paths), c.files) << c.paths;
+
+    std::vector<std::string> command;
+    SetShellLauncher([&](const ShellAction& action) {
+        command = action.arguments;
+        command.insert(command.begin(), action.program);
+        return true;
+    });
+    EXPECT_EQ(MAPISendDocuments(0, ";", odd + ";" + a, "X;A", 0), 0);
+    SetShellLauncher(nullptr);
+    EXPECT_EQ(command, (std::vector<std::string>{"xdg-email", "--attach", odd, "--attach", a}));
+}
+
+TEST_F(DesktopTest, MailFailsWhenTheMailCommandEndsWithAnError) {
+    // xdg-email itself starts, but ends with an error when no mail program takes the
+    // message; a stand-in on the PATH answers as it would.
+    const std::string file = Write(Path("a.jpg"), "a");
+    QTemporaryDir bin;
+    const QString command = QDir(bin.path()).filePath("xdg-email");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+    for (int status : {3, 0}) {
+        QFile script(command);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit " + QByteArray::number(status) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(MAPISendDocuments(0, ";", file, "A", 0), status == 0 ? 0 : 2) << status;
+    }
+    qputenv("PATH", oldPath);
 }
 
 TEST(DesktopPrograms, EveryProgramTheServicesRunIsInstalledAndListedForInstallation) {

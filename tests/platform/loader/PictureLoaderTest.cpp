@@ -60,7 +60,7 @@ TEST_F(LoaderTest, AnEmbeddedThumbnailIsUsedOnlyWhenItShowsTheWholePictureLargeE
         const QColor centre = loaded.picture.Image().pixelColor(c.expected.width() / 2, c.expected.height() / 2);
         EXPECT_EQ(centre.blue() > 200, c.embedded) << c.picture.width() << " " << c.thumbnail.width();
         const QSize upright = c.orientation == 6 ? c.picture.transposed() : c.picture;
-        EXPECT_EQ(QSize(loaded.fullWidth, loaded.fullHeight), upright);
+        EXPECT_EQ(loaded.size, upright);
     }
     // The full picture never comes from the thumbnail.
     EXPECT_EQ(LoadPictureFromFile(File("camera.jpg")).picture.Image().pixelColor(10, 10).red(), 254);
@@ -76,7 +76,7 @@ TEST_F(LoaderTest, ThumbnailsAndSheetsKeepToADecodingBudget) {
                                  0,    1,    0,   1,   0,   0,   0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     static_assert(sizeof gif == 35);
     Write("bomb.gif", QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
-    EXPECT_TRUE(LoadPictureFromFile(File("bomb.gif"), 80).picture.IsEmpty());
+    EXPECT_EQ(LoadPictureFromFile(File("bomb.gif"), 80).error, PictureError::NotAPicture);
     EXPECT_TRUE(LoadSheetPicture(File("bomb.gif"), QSize(640, 5120)).picture.IsEmpty());
 
 
@@ -84,7 +84,7 @@ TEST_F(LoaderTest, ThumbnailsAndSheetsKeepToADecodingBudget) {
     Write("sheet.jpg", JpegBytes(Filled(800, 6000, Qt::green), 50));
     const LoadedPicture sheet = LoadSheetPicture(File("sheet.jpg"), QSize(640, 5120));
     EXPECT_EQ(sheet.picture.Image().size(), QSize(640, 5120));
-    EXPECT_EQ(QSize(sheet.fullWidth, sheet.fullHeight), QSize(640, 5120));
+    EXPECT_EQ(sheet.size, QSize(640, 5120));
     // A camera picture still makes its thumbnail.
     Write("camera.jpg", JpegBytes(Filled(4000, 3000, Qt::red), 50));
     EXPECT_EQ(LoadPictureFromFile(File("camera.jpg"), 80).picture.Image().size(), QSize(80, 60));
@@ -127,7 +127,7 @@ TEST_F(LoaderTest, ANamedPipeIsRefusedWithoutWaiting) {
     const std::string pipe = File("pipe.jpg");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     auto done = std::async(std::launch::async, [&] {
-        return LoadPictureFromFile(pipe).picture.IsEmpty() && LoadPictureFromFile(pipe, 80).picture.IsEmpty() &&
+        return LoadPictureFromFile(pipe).error == PictureError::NotAFile && LoadPictureFromFile(pipe, 80).picture.IsEmpty() &&
                PictureFileSize(pipe).isEmpty();
     });
     const bool finished = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
@@ -149,7 +149,7 @@ TEST_F(LoaderTest, APreparedDecodeIsTheSameAndGoesStaleWithTheFile) {
     const LoadedPicture prepared = LoadPictureToFit(File("a.jpg"), QSize(400, 300));
     EXPECT_FALSE(DecodeReady(File("a.jpg"), request)); // used up
     EXPECT_EQ(prepared.picture.Image(), direct.picture.Image());
-    EXPECT_EQ(prepared.fullWidth, 1600);
+    EXPECT_EQ(prepared.size.width(), 1600);
 
     // Prepared, then the file is replaced by another picture: the new one is shown.
     PrepareThumbnail(File("a.jpg"), 80);

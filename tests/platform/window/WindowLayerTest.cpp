@@ -164,6 +164,25 @@ TEST(StyleWords, DerivedAndAppliedBits) {
     EXPECT_EQ(GetWindowLong(0, GWL_STYLE), 0u);
 }
 
+TEST(StyleWords, LayeredWindowsAndTheirOpacity) {
+    QWidget window, child(&window);
+    const Hwnd h = HandleOf(&window);
+    SetLayered(h, true);
+    EXPECT_TRUE(GetWindowLong(h, GWL_EXSTYLE) & WS_EX_LAYERED);
+    struct Case {
+        int alpha;
+        double opacity;
+    } cases[] = {{255, 1.0}, {128, 128 / 255.0}, {0, 0.0}, {300, 1.0}, {-5, 0.0}};
+    for (const Case& c : cases) {
+        SetWindowAlpha(h, c.alpha);
+        EXPECT_NEAR(window.windowOpacity(), c.opacity, 0.002) << c.alpha;
+    }
+    SetLayered(h, false);
+    EXPECT_FALSE(GetWindowLong(h, GWL_EXSTYLE) & WS_EX_LAYERED);
+    SetLayered(HandleOf(&child), true); // only a top-level window is layered
+    EXPECT_FALSE(GetWindowLong(HandleOf(&child), GWL_EXSTYLE) & WS_EX_LAYERED);
+}
+
 TEST(SystemMenuCommands, WithoutCloseTheUserCannotClose) {
     QWidget window;
     window.show();

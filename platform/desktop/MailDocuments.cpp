@@ -1,18 +1,36 @@
 #include "MailDocuments.h"
 
+#include "platform/DirectorySearch.h"
 #include "platform/desktop/ShellExecute.h"
-#include "shell/GeneralWin32ExAPI.h"
 
 namespace gb {
+namespace {
+
+// The pieces of `text` between the delimiters, compared byte for byte.
+std::vector<std::string> Pieces(const std::string& text, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (size_t at; (at = text.find(delimiter, from)) != std::string::npos; from = at + delimiter.size())
+        pieces.push_back(text.substr(from, at - from));
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// Whether `path` names a file (hidden, read-only and system files included; no folder).
+bool IsFile(const std::string& path) {
+    return !FindEntries(path, AttrReadOnly | AttrHidden | AttrSystem | AttrArchive).empty();
+}
+
+} // namespace
 
 std::vector<std::string> AttachedFiles(const std::string& delimiter, const std::string& paths) {
     std::vector<std::string> files;
     if (paths.empty() || delimiter.empty()) return files;
     std::string pending;
     bool joining = false;
-    for (const std::string& piece : SplitList(paths, delimiter, BinaryCompare)) {
+    for (const std::string& piece : Pieces(paths, delimiter)) {
         pending = joining ? pending + delimiter + piece : piece;
-        if (FileExists(pending)) {
+        if (IsFile(pending)) {
             files.push_back(pending);
             joining = false;
         } else {
@@ -21,7 +39,7 @@ std::vector<std::string> AttachedFiles(const std::string& delimiter, const std::
     }
     // What never named a file goes to the mail program as it was given.
     if (joining) {
-        for (const std::string& piece : SplitList(pending, delimiter, BinaryCompare)) files.push_back(piece);
+        for (const std::string& piece : Pieces(pending, delimiter)) files.push_back(piece);
     }
     return files;
 }
