@@ -16,7 +16,7 @@ struct ScanEntry {
     int16_t State = 0; // 0 unchanged, 1 changed on disk, 2 new, 3 gone
 };
 
-extern std::vector<ScanEntry> ScanList;
+extern std::vector<ScanEntry>& ScanList;
 
 // Told how far a long loop of the sheet builder is: `done` of `total` files scanned or
 // galleries laid out, so that a window can show the progress of opening an album.

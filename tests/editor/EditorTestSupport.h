@@ -2,6 +2,7 @@
 // What the editor's tests share: the line a message box writes, the event log
 // watched, an album folder of small pictures opened as the current album.
 #include "tests/slideshow/DialogEcho.h"
+#include "platform/ProgramState.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ public:
     const std::string& Folder() const { return folder_; }
 
 private:
+    ScopedProgramState state_; // the album is the only one the test sees, and goes with it
     std::string folder_;
 };
 

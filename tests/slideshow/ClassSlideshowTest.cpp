@@ -7,6 +7,7 @@
 #include "platform/KeyState.h"
 #include "shell/CompanionLibraries.h"
 #include "slideshow/DisplayGeometry.h"
+#include "platform/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,11 @@ using test::MediaLog;
 
 class ClassSlideshowTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         media.Exception = 3;
         MakeAlbum(5);
         controls.maximum = 5;
-    }
-    void TearDown() override {
-        Album = AlbumInfo();
-        AppSettings = AppSettingsRecord();
     }
     void Tick(int times = 1) {
         for (int i = 0; i < times; ++i) show.TimerSlideshow_Timer();
@@ -324,6 +322,7 @@ TEST(ClassSlideshowMusic, MediaTypeByFileNameOnlyOffTheNtFamily) {
 }
 
 TEST(ClassSlideshowMusic, TheMusicLiesInTheAlbumFolderUnlessItIsAFullPath) {
+    ScopedProgramState state;
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     QFile(QString::fromStdString(folder + "/曲.mid")).open(QIODevice::WriteOnly);
@@ -334,7 +333,6 @@ TEST(ClassSlideshowMusic, TheMusicLiesInTheAlbumFolderUnlessItIsAFullPath) {
     EXPECT_EQ(ClassSlideshow::MusicPath(), folder + "/曲.mid");
     Album.Music = "missing.mid";
     EXPECT_EQ(ClassSlideshow::MusicPath(), "");
-    Album = AlbumInfo();
 }
 
 TEST(DisplayGeometry, FitsKeepingTheAspectAndCentres) {
