@@ -60,9 +60,9 @@ struct AlbumExtra {
     bool operator==(const AlbumExtra&) const = default;
 };
 
-// The current album.
-extern AlbumInfo Album;
-extern AlbumExtra Extra;
+// The current album (parts of the program's state).
+extern AlbumInfo& Album;
+extern AlbumExtra& Extra;
 
 // The record of a folder that has no album file yet.
 AlbumInfo DefaultAlbumInfo(const std::string& folder);

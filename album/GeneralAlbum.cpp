@@ -7,6 +7,7 @@
 #include "platform/Conventions.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
+#include "platform/ProgramState.h"
 #include "settings/AppSettings.h"
 #include "shell/CompanionLibraries.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -17,17 +18,15 @@
 
 namespace gb {
 
-AlbumInfo Album;
-AlbumExtra Extra;
+AlbumInfo& Album = ProgramPart<AlbumInfo>();
+AlbumExtra& Extra = ProgramPart<AlbumExtra>();
 
 namespace {
 
+// The work files of this process (made once at start-up, removed at exit).
 struct WorkFiles {
     std::string bitmap, jpeg;
 } work;
-
-// Where LoadAlbum kept an album file it could not read, until the caller asks.
-std::string keptDamagedFile;
 
 // A thumbnail as the stored sheet holds it: which file, of which time, where.
 struct StoredThumb {
@@ -36,9 +35,16 @@ struct StoredThumb {
     int16_t left, top, width, height;
     bool operator==(const StoredThumb&) const = default;
 };
-// The thumbnails of the sheet as it was read. When the sheet cannot be encoded again,
-// the old one is stored, and only these thumbnails may claim to be in it.
-std::vector<StoredThumb> storedThumbs;
+// What the current album's file was when it was read; part of the program's state.
+struct AlbumFileState {
+    // Where LoadAlbum kept an album file it could not read, until the caller asks.
+    std::string keptDamagedFile;
+    // The thumbnails of the sheet as it was read. When the sheet cannot be encoded
+    // again, the old one is stored, and only these thumbnails may claim to be in it.
+    std::vector<StoredThumb> storedThumbs;
+};
+std::string& keptDamagedFile = ProgramPart<AlbumFileState>().keptDamagedFile;
+std::vector<StoredThumb>& storedThumbs = ProgramPart<AlbumFileState>().storedThumbs;
 
 StoredThumb ThumbOf(const GalleryInfo& g) {
     return {g.FileName, g.FileStamp, g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight};

@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
+#include "platform/ProgramState.h"
 #include "platform/Unicode.h"
 #include "platform/draw/Gdi.h"
 #include "platform/loader/PictureLoader.h"
@@ -21,7 +22,7 @@
 
 namespace gb {
 
-std::vector<ScanEntry> ScanList;
+std::vector<ScanEntry>& ScanList = ProgramPart<std::vector<ScanEntry>>();
 
 namespace {
 

@@ -21,7 +21,7 @@ struct ScanEntry {
     ScanState State = ScanUnchanged;
 };
 
-extern std::vector<ScanEntry> ScanList;
+extern std::vector<ScanEntry>& ScanList;
 
 // Told how far a long loop of the sheet builder is: `done` of `total` files scanned or
 // galleries laid out, so that a window can show the progress of opening an album.

@@ -2,6 +2,7 @@
 
 #include "platform/EventLog.h"
 #include "platform/KeyState.h"
+#include "platform/ProgramState.h"
 #include "platform/WindowMessages.h"
 #include "platform/draw/ColorRef.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -15,7 +16,13 @@
 
 namespace gb {
 
-std::string HelpFile;
+namespace {
+struct HelpFilePath {
+    std::string path;
+};
+} // namespace
+
+std::string& HelpFile = ProgramPart<HelpFilePath>().path;
 
 void LogError(std::string& text, const ErrorRecord& error) {
     if (text.empty()) {

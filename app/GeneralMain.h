@@ -32,6 +32,6 @@ bool IsKeyDown(int virtualKey, bool sinceLastQuery);
 void SendRightClick(Hwnd window);
 
 // The full path of the help file (set at start-up).
-extern std::string HelpFile;
+extern std::string& HelpFile;
 
 } // namespace gb

@@ -2,6 +2,7 @@
 
 #include "LibraryListFormat.h"
 #include "platform/FileIO.h"
+#include "platform/ProgramState.h"
 #include "settings/AppSettings.h"
 #include "shell/GeneralWin32ExAPI.h"
 
@@ -20,7 +21,10 @@ FavoriteLists& Favorites() { return AppSettings.Favorites; }
 
 // The list file was there at start-up but could not be read: it is not written over,
 // since what it holds is not known.
-bool listFileUnread = false;
+struct ListFileState {
+    bool unread = false;
+};
+bool& listFileUnread = ProgramPart<ListFileState>().unread;
 
 // The count rules: both lists have exactly `Count` entries.
 void Normalize() {

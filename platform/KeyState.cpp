@@ -6,6 +6,7 @@
 #include <QObject>
 #include <array>
 
+#include "ProgramState.h"
 #include "X11KeyState.h"
 
 namespace gb {
@@ -15,7 +16,8 @@ struct KeyRecord {
     bool down = false;
     bool pressedSinceQuery = false;
 };
-std::array<KeyRecord, 256> keys;
+// Part of the program's state, so that a test's fresh state has every key up.
+std::array<KeyRecord, 256>& keys = ProgramPart<std::array<KeyRecord, 256>>();
 
 void Record(int vk, bool down) {
     if (vk <= 0 || vk > 255) return;

@@ -5,6 +5,7 @@
 #include "platform/DirectorySearch.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
+#include "platform/ProgramState.h"
 #include "settings/AppSettings.h"
 #include "settings/ClassProfiler.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -15,7 +16,7 @@
 
 namespace gb {
 
-PluginRegistry Plugins;
+PluginRegistry& Plugins = ProgramPart<PluginRegistry>();
 
 namespace {
 

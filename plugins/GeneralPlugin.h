@@ -38,7 +38,7 @@ struct PluginRegistry {
     std::vector<std::string> PatternList;
 };
 
-extern PluginRegistry Plugins;
+extern PluginRegistry& Plugins;
 
 void LoadPluginList();
 void SavePluginList();

@@ -2,6 +2,7 @@
 
 #include "ClassProfiler.h"
 #include "platform/Folders.h"
+#include "platform/ProgramState.h"
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <cerrno>
@@ -9,7 +10,7 @@
 
 namespace gb {
 
-AppSettingsRecord AppSettings;
+AppSettingsRecord& AppSettings = ProgramPart<AppSettingsRecord>();
 
 namespace {
 

@@ -47,7 +47,7 @@ struct AppSettingsRecord {
     FavoriteLists Favorites;
 };
 
-extern AppSettingsRecord AppSettings;
+extern AppSettingsRecord& AppSettings;
 
 // The full path of Glimmerbox.INI in the settings folder.
 std::string SettingsFile();

@@ -2,6 +2,7 @@
 // Folders of pictures for the album tests, drawn by the tests themselves.
 #include "album/AlbumRecords.h"
 #include "plugins/GeneralPlugin.h"
+#include "platform/ProgramState.h"
 
 #include <QColor>
 #include <QImage>
@@ -30,10 +31,5 @@ inline void SetModified(const std::string& path, time_t when) {
     utime(path.c_str(), &times);
 }
 
-inline void ResetAlbumState() {
-    Album = AlbumInfo();
-    Extra = AlbumExtra();
-    Plugins = PluginRegistry();
-}
 
 } // namespace gb::test

@@ -10,6 +10,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "settings/AppSettings.h"
+#include "platform/ProgramState.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -26,9 +27,8 @@ using test::WritePicture;
 
 class AlbumFileTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
-        test::ResetAlbumState();
-        AppSettings = AppSettingsRecord();
         AppSettings.Quality = 50;
         folder = dir.path().toStdString() + "/旅行 2026";
         mkdir(folder.c_str(), 0755);

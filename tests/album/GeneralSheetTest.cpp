@@ -3,6 +3,7 @@
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
 #include "tests/platform/metafile/MetafileWriter.h"
+#include "platform/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ std::string FixturePlugin(const char* name) {
 
 class SheetTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
-        test::ResetAlbumState();
         folder = dir.path().toStdString();
         Album = DefaultAlbumInfo(folder);
     }

@@ -13,6 +13,7 @@
 #include "settings/AppSettings.h"
 #include "shell/GeneralWin32ExAPI.h"
 #include "shell/services/ClassShell.h"
+#include "platform/ProgramState.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,16 +44,14 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 class HostileNamesTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
-        test::ResetAlbumState();
-        AppSettings = AppSettingsRecord();
         AppSettings.Quality = 50;
         // The trash lives in the test's own data folder, on the album's file system.
         qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath("data").toUtf8());
     }
     void TearDown() override {
         if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
-        Album = AlbumInfo();
         qunsetenv("XDG_DATA_HOME");
         // Qt cannot remove what it cannot spell.
         std::error_code error;

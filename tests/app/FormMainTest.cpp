@@ -14,6 +14,7 @@
 #include "slideshow/FormTheater.h"
 #include "tests/slideshow/DialogEcho.h"
 #include "toolkit/ToolBarControl.h"
+#include "platform/ProgramState.h"
 
 #include <QAction>
 #include <QDialog>
@@ -51,18 +52,13 @@ std::string Message(const char* text, int style) {
 
 class FormMainTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
-        Album = AlbumInfo();
-        Extra = AlbumExtra();
-        AppSettings = AppSettingsRecord();
-        Plugins = PluginRegistry();
         AppSettings.AlphaBlend = 100;
         WriteSettings("");
     }
     void TearDown() override {
         if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
-        Album = AlbumInfo();
-        AppSettings = AppSettingsRecord();
     }
     // A folder with `pictures` small JPEG files.
     std::string Folder(const std::string& name, int pictures = 2) {
@@ -325,9 +321,6 @@ TEST_F(FormMainTest, DraggingTheSliderShowsTheThumbnailInTheQuickViewerThenThePi
     ASSERT_TRUE(main.Theater().IsCinemaRunning());
 
     const QImage before = main.Theater().Screen().ScreenImage().copy();
-    // Earlier tests may have left a button or key down in the tracked state.
-    for (int key : {VK_LBUTTON, VK_RBUTTON, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})
-        SimulateKeyState(key, false);
     SimulateKeyState(VK_LBUTTON, true);
     main.SliderJog.SetCurrent(2);
     main.Controller().SliderJog_Scroll();
@@ -404,7 +397,6 @@ TEST(FormMainTranslucency, AlphaBlendFromTheSettingsFileIsAppliedWhenInactive) {
         EXPECT_NEAR(main.windowOpacity(), 1.0, 0.002) << c.value;
     }
     WriteSettings("");
-    AppSettings = AppSettingsRecord();
 }
 
 TEST_F(FormMainTest, DraggingTheTitleStripMovesTheWindowAndKeepsItOnTheScreen) {

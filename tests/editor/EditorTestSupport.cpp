@@ -3,6 +3,7 @@
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
 #include "platform/EventLog.h"
+#include "platform/ProgramState.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -106,8 +107,6 @@ OpenAlbum::OpenAlbum(const QTemporaryDir& dir, const std::string& name, const Fi
 
 OpenAlbum::~OpenAlbum() {
     SaveAlbum(folder_);
-    Album = AlbumInfo();
-    Extra = AlbumExtra();
 }
 
 } // namespace gb::test

@@ -3,6 +3,7 @@
 // watched, an album folder of small pictures opened as the current album.
 #include "tests/slideshow/DialogEcho.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramState.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ public:
     const std::string& Folder() const { return folder_; }
 
 private:
+    ScopedProgramState state_; // the album is the only one the test sees, and goes with it
     std::string folder_;
 };
 

@@ -21,6 +21,7 @@
 #include "toolkit/ListViewControl.h"
 #include "toolkit/ListViewNotifications.h"
 #include "toolkit/ToolBarControl.h"
+#include "platform/ProgramState.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -54,12 +55,9 @@ std::string Message(const char* text, int style) {
 
 class FormThumbnailTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         qputenv("XDG_DATA_HOME", QDir(data.path()).filePath("share").toUtf8());
-        Album = AlbumInfo();
-        Extra = AlbumExtra();
-        Plugins = PluginRegistry();
-        AppSettings = AppSettingsRecord();
         folder = QDir(dir.path()).filePath("夏の旅").toStdString();
         QDir().mkpath(QString::fromStdString(folder));
         const char* names[] = {"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
@@ -75,8 +73,6 @@ protected:
     void TearDown() override {
         form.reset();
         if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
-        Album = AlbumInfo();
-        AppSettings = AppSettingsRecord();
         SetShellLauncher(nullptr);
         qunsetenv("XDG_DATA_HOME");
     }

@@ -10,6 +10,7 @@
 #include "platform/KeyState.h"
 #include "shell/CompanionLibraries.h"
 #include "toolkit/ClassImageList.h"
+#include "platform/ProgramState.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -67,13 +68,12 @@ TEST(PropertyRules, LiveFiltersAreEntriesOneToFourForTwelveToFifteen) {
 
 class PropertyPageTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         album = QDir(dir.path()).filePath("アルバム").toStdString();
         elsewhere = QDir(dir.path()).filePath("音楽").toStdString();
         QDir().mkpath(QString::fromStdString(album));
         QDir().mkpath(QString::fromStdString(elsewhere));
-        Album = AlbumInfo();
-        Extra = AlbumExtra();
         Album.Title = "夏休み";
         Album.Folder = album;
         Album.Stamp = Day(2024, 5, 3) + 0.5; // noon
@@ -89,10 +89,6 @@ protected:
         slideshowPage = new SlideshowPropertyPage(&window, commands);
         slideshowPage->resize(340, 520);
         window.show();
-    }
-    void TearDown() override {
-        Album = AlbumInfo();
-        Extra = AlbumExtra();
     }
     void Show(bool editMode) {
         albumPage->ShowAlbumProperties();

@@ -11,6 +11,7 @@
 #include "toolkit/ClassListView.h"
 #include "toolkit/ListViewControl.h"
 #include "toolkit/ListViewNotifications.h"
+#include "platform/ProgramState.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,9 +37,8 @@ QImage Template() {
 
 class ThumbnailListTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
-        Album = AlbumInfo();
-        AppSettings = AppSettingsRecord();
         window.resize(500, 300);
         images.SetListImageWidth(80);
         images.SetListImageHeight(80);

@@ -2,6 +2,7 @@
 #include "plugins/PluginBridge.h"
 #include "settings/AppSettings.h"
 #include "settings/ClassProfiler.h"
+#include "platform/ProgramState.h"
 
 #include <QColor>
 #include <QImage>
@@ -34,9 +35,9 @@ uint32_t PixelAt(const PluginBitmap& b, int x, int y) {
 
 class PluginHost : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         std::remove(SettingsFile().c_str());
-        Plugins = PluginRegistry();
         LinkQuit();
     }
     void TearDown() override { LinkQuit(); }

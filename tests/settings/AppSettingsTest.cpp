@@ -1,6 +1,7 @@
 #include "platform/Cp932.h"
 #include "settings/AppSettings.h"
 #include "settings/ClassProfiler.h"
+#include "platform/ProgramState.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,9 +13,9 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         std::remove(SettingsFile().c_str());
-        AppSettings = AppSettingsRecord();
     }
     void WriteIni(const std::string& utf8) const { std::ofstream(SettingsFile(), std::ios::binary) << Cp932(utf8); }
     std::string ReadIni() const {

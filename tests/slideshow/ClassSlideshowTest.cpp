@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "shell/CompanionLibraries.h"
 #include "slideshow/DisplayGeometry.h"
+#include "platform/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,11 @@ using test::MediaLog;
 
 class ClassSlideshowTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         media.Exception = MediaErrorSilent;
         MakeAlbum(5);
         controls.maximum = 5;
-    }
-    void TearDown() override {
-        Album = AlbumInfo();
-        AppSettings = AppSettingsRecord();
     }
     void Tick(int times = 1) {
         for (int i = 0; i < times; ++i) show.TimerSlideshow_Timer();
@@ -325,6 +323,7 @@ TEST(ClassSlideshowMusic, MediaTypeByFileNameOnlyOffTheNtFamily) {
 }
 
 TEST(ClassSlideshowMusic, TheMusicLiesInTheAlbumFolderUnlessItIsAFullPath) {
+    ScopedProgramState state;
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     QFile(QString::fromStdString(folder + "/曲.mid")).open(QIODevice::WriteOnly);
@@ -335,7 +334,6 @@ TEST(ClassSlideshowMusic, TheMusicLiesInTheAlbumFolderUnlessItIsAFullPath) {
     EXPECT_EQ(ClassSlideshow::MusicPath(), folder + "/曲.mid");
     Album.Music = "missing.mid";
     EXPECT_EQ(ClassSlideshow::MusicPath(), "");
-    Album = AlbumInfo();
 }
 
 TEST(DisplayGeometry, FitsKeepingTheAspectAndCentres) {

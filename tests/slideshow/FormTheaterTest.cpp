@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
 #include "tests/platform/metafile/MetafileWriter.h"
+#include "platform/ProgramState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,16 +63,12 @@ std::string TransparentGif(int width, int height, QRgb colour, const std::functi
 
 class FormTheaterTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         test::MakeAlbum(0);
         Album.Folder = dir.path().toStdString();
         main.resize(320, 60);
         main.show();
-    }
-    void TearDown() override {
-        Album = AlbumInfo();
-        Extra = AlbumExtra();
-        AppSettings = AppSettingsRecord();
     }
     // Adds a gallery with a picture file of one colour (BMP, so colours stay exact).
     void AddPicture(const std::string& name, int width, int height, QRgb colour) {
@@ -294,8 +291,8 @@ TEST_F(FormTheaterTest, KeysGoToTheMainWindow) {
 }
 
 TEST(FormTheaterPlacement, ThePlacementIsWrittenAtUnloadAndRestoredOnlyWhenSuspending) {
+    ScopedProgramState state;
     QWidget main;
-    AppSettings = AppSettingsRecord();
     AppSettings.TheaterPlacement = {0, 1500, 3000, 0, 0};
     {
         FormTheater theater(&main);
@@ -314,7 +311,6 @@ TEST(FormTheaterPlacement, ThePlacementIsWrittenAtUnloadAndRestoredOnlyWhenSuspe
         theater.CinemaTheaterMode(true);
     }
     EXPECT_EQ(AppSettings.TheaterPlacement.State, 2);
-    AppSettings = AppSettingsRecord();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "toolkit/ClassProgressWindow.h"
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "platform/ProgramState.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -32,8 +33,7 @@ struct ProgressWindowTest : ::testing::Test {
         progress.Caption = "Glimmerbox";
         progress.Text = "ギャラリーを消去しています...";
     }
-    void TearDown() override { SimulateKeyState(VK_ESCAPE, false); }
-
+    ScopedProgramState state; // every key up before and after
     ScopedVirtualClock clock;
     QWidget owner;
     ClassProgressWindow progress;

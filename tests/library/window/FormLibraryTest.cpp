@@ -15,6 +15,7 @@
 #include "tests/common/PersonInput.h"
 #include "tests/shell/ModalDriver.h"
 #include "toolkit/TreeViewControl.h"
+#include "platform/ProgramState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,11 +62,7 @@ void ChooseInBrowser(const QString& folder, std::string* caption = nullptr) {
 
 class FormLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AppSettings = AppSettingsRecord();
-        Album = AlbumInfo();
-    }
-    void TearDown() override { AppSettings = AppSettingsRecord(); }
+    ScopedProgramState state_;
 
     // A folder holding an album file with this title.
     std::string StoredAlbum(const std::string& name, const std::string& title) {

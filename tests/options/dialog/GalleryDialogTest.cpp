@@ -4,6 +4,7 @@
 #include "album/AlbumRecords.h"
 #include "options/dialog/FormDialog.h"
 #include "options/dialog/GeneralNaming.h"
+#include "platform/ProgramState.h"
 #include "tests/common/PersonInput.h"
 #include "tests/options/ModalSteps.h"
 
@@ -52,14 +53,13 @@ struct ScriptedPrompts {
 
 class GalleryDialogTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
         folder = QDir(dir.path()).filePath("旅行").toStdString();
         QDir().mkpath(QString::fromStdString(folder));
-        Album = AlbumInfo();
         Album.Title = "夏の旅";
         Album.Folder = folder;
     }
-    void TearDown() override { Album = AlbumInfo(); }
 
     // A gallery with a file of `bytes` bytes (none when negative).
     void AddGallery(const std::string& file, bool selected, int bytes = 10) {

@@ -14,6 +14,7 @@
 #include "tests/common/PersonInput.h"
 #include "tests/shell/ModalDriver.h"
 #include "tests/slideshow/DialogEcho.h"
+#include "platform/ProgramState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -43,15 +44,10 @@ std::string Message(const char* text, int style) {
 
 class FormPropertyTest : public ::testing::Test {
 protected:
+    ScopedProgramState state_;
     void SetUp() override {
-        AppSettings = AppSettingsRecord();
-        Plugins = PluginRegistry();
         Plugins.FilterTitle = "Susie プラグイン";
         BuildPatternList();
-    }
-    void TearDown() override {
-        AppSettings = AppSettingsRecord();
-        Plugins = PluginRegistry();
     }
     FormProperty::MainWindowLink History() {
         return {[this] { return history; }, [this] {
