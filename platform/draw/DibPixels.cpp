@@ -2,7 +2,29 @@
 
 #include "PaletteMatcher.h"
 
+#include <algorithm>
+#include <functional>
+#include <thread>
+
 namespace gb {
+namespace {
+
+// Converting a whole frame of a large screen is the bulk of a fade's step: rows are
+// independent, so a large area is split into two bands and the second is converted on
+// another core meanwhile. Small areas stay on the calling thread.
+void ForRowBands(int rows, int64_t pixels, bool parallel, const std::function<void(int, int)>& convert) {
+    constexpr int64_t kParallelPixels = int64_t(1) << 20;
+    if (!parallel || pixels < kParallelPixels || rows < 2 || std::thread::hardware_concurrency() < 2) {
+        convert(0, rows);
+        return;
+    }
+    const int half = rows / 2;
+    std::thread other(convert, half, rows);
+    convert(0, half);
+    other.join();
+}
+
+} // namespace
 
 bool DescribeDib(const BitmapInfo* info, DibLayout& layout) {
     if (!info) return false;
@@ -38,22 +60,27 @@ void DibIntoImage(const uint8_t* bits, const DibLayout& layout, const QRect& are
         }
     }
     const int bytesPerPixel = layout.bitCount / 8;
-    for (int y = 0; y < area.height(); ++y) {
-        const uint8_t* from = bits + layout.RowOffset(area.y() + y) + size_t(area.x()) * bytesPerPixel;
-        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
-        const int w = area.width();
-        switch (layout.bitCount) {
-        case 8:
-            for (int x = 0; x < w; ++x) to[x] = palette[from[x]];
-            break;
-        case 24:
-            for (int x = 0; x < w; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
-            break;
-        default:
-            for (int x = 0; x < w; ++x, from += 4) to[x] = qRgb(from[2], from[1], from[0]);
-            break;
+    // Detached here, once: the bands must not each detach the shared image.
+    uchar* const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
+    ForRowBands(area.height(), int64_t(area.width()) * area.height(), true, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const uint8_t* from = bits + layout.RowOffset(area.y() + y) + size_t(area.x()) * bytesPerPixel;
+            QRgb* to = reinterpret_cast<QRgb*>(targetBits + (at.y() + y) * targetStride) + at.x();
+            const int w = area.width();
+            switch (layout.bitCount) {
+            case 8:
+                for (int x = 0; x < w; ++x) to[x] = palette[from[x]];
+                break;
+            case 24:
+                for (int x = 0; x < w; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
+                break;
+            default:
+                for (int x = 0; x < w; ++x, from += 4) to[x] = qRgb(from[2], from[1], from[0]);
+                break;
+            }
         }
-    }
+    });
 }
 
 void ImageToDib(uint8_t* bits, const DibLayout& layout, QPoint at, const QImage& source, const QRect& area,
@@ -68,32 +95,37 @@ void ImageToDib(uint8_t* bits, const DibLayout& layout, QPoint at, const QImage&
         part = QRect(QPoint(0, 0), area.size());
     }
     const int bytesPerPixel = layout.bitCount / 8;
-    for (int y = 0; y < part.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(from->constScanLine(part.y() + y)) + part.x();
-        uint8_t* out = bits + layout.RowOffset(at.y() + y) + size_t(at.x()) * bytesPerPixel;
-        const int w = part.width();
-        switch (layout.bitCount) {
-        case 8:
-            for (int x = 0; x < w; ++x)
-                out[x] = matcher ? matcher->Nearest(uint8_t(qRed(in[x])), uint8_t(qGreen(in[x])), uint8_t(qBlue(in[x]))) : 0;
-            break;
-        case 24:
-            for (int x = 0; x < w; ++x, out += 3) {
-                out[0] = uint8_t(qBlue(in[x]));
-                out[1] = uint8_t(qGreen(in[x]));
-                out[2] = uint8_t(qRed(in[x]));
+    const bool parallel = layout.bitCount != 8 || !matcher || matcher->ThreadSafe();
+    ForRowBands(part.height(), int64_t(part.width()) * part.height(), parallel, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(from->constScanLine(part.y() + y)) + part.x();
+            uint8_t* out = bits + layout.RowOffset(at.y() + y) + size_t(at.x()) * bytesPerPixel;
+            const int w = part.width();
+            switch (layout.bitCount) {
+            case 8:
+                if (matcher)
+                    matcher->NearestRow(in, out, w);
+                else
+                    std::fill(out, out + w, uint8_t(0));
+                break;
+            case 24:
+                for (int x = 0; x < w; ++x, out += 3) {
+                    out[0] = uint8_t(qBlue(in[x]));
+                    out[1] = uint8_t(qGreen(in[x]));
+                    out[2] = uint8_t(qRed(in[x]));
+                }
+                break;
+            default:
+                for (int x = 0; x < w; ++x, out += 4) {
+                    out[0] = uint8_t(qBlue(in[x]));
+                    out[1] = uint8_t(qGreen(in[x]));
+                    out[2] = uint8_t(qRed(in[x]));
+                    out[3] = 0;
+                }
+                break;
             }
-            break;
-        default:
-            for (int x = 0; x < w; ++x, out += 4) {
-                out[0] = uint8_t(qBlue(in[x]));
-                out[1] = uint8_t(qGreen(in[x]));
-                out[2] = uint8_t(qRed(in[x]));
-                out[3] = 0;
-            }
-            break;
         }
-    }
+    });
 }
 
 } // namespace gb

@@ -74,4 +74,17 @@ uint8_t PaletteMatcher::Nearest(uint8_t red, uint8_t green, uint8_t blue) {
     return uint8_t(best);
 }
 
+void PaletteMatcher::NearestRow(const uint32_t* colours, uint8_t* out, int count) {
+    if (!cube_) {
+        for (int x = 0; x < count; ++x)
+            out[x] = Nearest(uint8_t(colours[x] >> 16), uint8_t(colours[x] >> 8), uint8_t(colours[x]));
+        return;
+    }
+    const int n = cubeSize_;
+    for (int x = 0; x < count; ++x) {
+        const uint32_t c = colours[x];
+        out[x] = uint8_t(levelOf_[c & 0xFF] * n * n + levelOf_[(c >> 8) & 0xFF] * n + levelOf_[(c >> 16) & 0xFF]);
+    }
+}
+
 } // namespace gb

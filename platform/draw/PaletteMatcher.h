@@ -17,6 +17,10 @@ public:
     explicit PaletteMatcher(std::vector<RgbQuad> colours);
 
     uint8_t Nearest(uint8_t red, uint8_t green, uint8_t blue);
+    // Nearest for `count` colours given as 0xAARRGGBB, into `out`.
+    void NearestRow(const uint32_t* colours, uint8_t* out, int count);
+    // A cube palette is answered from tables only: then several threads may ask at once.
+    bool ThreadSafe() const { return cube_; }
 
 private:
     bool DetectCube();
