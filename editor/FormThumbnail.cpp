@@ -48,9 +48,6 @@ constexpr int kThumbnailSide = 80;
 // second after the last change of size.
 constexpr int kFirstFill = 100, kRearrange = 500;
 
-// Window states of the placement record.
-constexpr int32_t kStateNormal = 0, kStateMinimised = 1, kStateMaximised = 2;
-
 // The command images: bitmaps 201-208 and 211-215 become indexes 0 to 12.
 constexpr int kCommandPictures[] = {201, 202, 203, 204, 205, 206, 207, 208, 211, 212, 213, 214, 215};
 constexpr int32_t kTabImage = 8;
@@ -320,12 +317,12 @@ void FormThumbnail::RestorePlacement() {
     if (!AppSettings.Suspending) return;
     const PlacementRecord& placement = AppSettings.ThumbnailPlacement;
     const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-    if (placement.State == kStateNormal && placement.Width > 0 && placement.Height > 0) {
+    if (placement.State == PlacementNormal && placement.Width > 0 && placement.Height > 0) {
         RestoreWindowPlace(this, QPoint(placement.Left / tx, placement.Top / ty),
                            QSize(placement.Width / tx, placement.Height / ty));
     }
-    if (placement.State == kStateMaximised) setWindowState(Qt::WindowMaximized);
-    else if (placement.State == kStateMinimised) setWindowState(Qt::WindowMinimized);
+    if (placement.State == PlacementMaximised) setWindowState(Qt::WindowMaximized);
+    else if (placement.State == PlacementMinimised) setWindowState(Qt::WindowMinimized);
 }
 
 // Lays the window out. Nothing happens while it is minimised.
@@ -537,8 +534,8 @@ void FormThumbnail::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     PlacementRecord& placement = AppSettings.ThumbnailPlacement;
-    placement.State = isMaximized() ? kStateMaximised : isMinimized() ? kStateMinimised : kStateNormal;
-    if (placement.State == kStateNormal) {
+    placement.State = isMaximized() ? PlacementMaximised : isMinimized() ? PlacementMinimised : PlacementNormal;
+    if (placement.State == PlacementNormal) {
         const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
         placement.Left = ToTwips(x(), tx);
         placement.Top = ToTwips(y(), ty);

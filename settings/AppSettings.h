@@ -7,8 +7,11 @@
 
 namespace gb {
 
+// The state of a window whose place is kept.
+enum PlacementState : int32_t { PlacementNormal = 0, PlacementMinimised = 1, PlacementMaximised = 2 };
+
 struct PlacementRecord {
-    int32_t State = 0; // 0 normal, 2 maximised
+    int32_t State = PlacementNormal;
     int16_t Left = 0, Top = 0, Width = 0, Height = 0; // twips
 };
 

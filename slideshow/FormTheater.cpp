@@ -44,10 +44,6 @@ constexpr int kMaxZoom = 1000;
 constexpr double kMaxDisplayPixels = 25e6;
 constexpr int kMaxDisplaySide = SHRT_MAX;
 
-// The placement states of the settings.
-constexpr int32_t kPlacementNormal = 0;
-constexpr int32_t kPlacementMaximised = 2;
-
 // A fully transparent 32 x 32 pointer.
 QCursor TransparentCursor() {
     QBitmap shape(32, 32), mask(32, 32);
@@ -94,9 +90,9 @@ FormTheater::FormTheater(QWidget* controller)
     engine_.Attach(buffer_.hDC());
     if (AppSettings.Suspending) {
         const PlacementRecord& placement = AppSettings.TheaterPlacement;
-        if (placement.State == kPlacementNormal)
+        if (placement.State == PlacementNormal)
             RestoreWindowPlace(this, QPoint(placement.Left / TwipsPerPixelX(), placement.Top / TwipsPerPixelY()), size());
-        if (placement.State == kPlacementMaximised) setWindowState(Qt::WindowMaximized);
+        if (placement.State == PlacementMaximised) setWindowState(Qt::WindowMaximized);
     }
 
     menu_.Events.Controller = [this] { ToggleController(); };
@@ -127,9 +123,9 @@ void FormTheater::Unload() {
     unloaded_ = true;
     PlacementRecord& placement = AppSettings.TheaterPlacement;
     if (TheaterMode) {
-        placement.State = kPlacementMaximised;
+        placement.State = PlacementMaximised;
     } else {
-        placement.State = kPlacementNormal;
+        placement.State = PlacementNormal;
         placement.Left = ToInt16((long long)(x()) * TwipsPerPixelX());
         placement.Top = ToInt16((long long)(y()) * TwipsPerPixelY());
     }

@@ -477,7 +477,7 @@ TEST_F(FormThumbnailTest, TheCloseBoxHidesAndKeepsTheStateWhileTheProgramsCloseS
     f.resize(width, 640);
     EXPECT_TRUE(f.close());
     const PlacementRecord& placement = AppSettings.ThumbnailPlacement;
-    EXPECT_EQ(placement.State, 0);
+    EXPECT_EQ(placement.State, PlacementNormal);
     EXPECT_EQ(placement.Width, width * 15);
     EXPECT_EQ(placement.Height, 640 * 15);
 

@@ -61,10 +61,10 @@ TEST_F(SettingsTest, PlacementsKeepFieldsWhosePieceIsMissingOrNotANumber) {
     AppSettings.ThumbnailPlacement = {0, 1, 2, 3, 4};
     WriteIni("[Theater]\r\nPlacement=2,-30,45\r\n[Thumbnail]\r\nPlacement=2,x,150\r\n");
     LoadSettings();
-    EXPECT_EQ(AppSettings.TheaterPlacement.State, 2);
+    EXPECT_EQ(AppSettings.TheaterPlacement.State, PlacementMaximised);
     EXPECT_EQ(AppSettings.TheaterPlacement.Left, -30);
     EXPECT_EQ(AppSettings.TheaterPlacement.Top, 45);
-    EXPECT_EQ(AppSettings.ThumbnailPlacement.State, 2);
+    EXPECT_EQ(AppSettings.ThumbnailPlacement.State, PlacementMaximised);
     EXPECT_EQ(AppSettings.ThumbnailPlacement.Left, 1);
     EXPECT_EQ(AppSettings.ThumbnailPlacement.Top, 150);
     EXPECT_EQ(AppSettings.ThumbnailPlacement.Width, 3);

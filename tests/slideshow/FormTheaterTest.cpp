@@ -300,7 +300,7 @@ TEST(FormTheaterPlacement, ThePlacementIsWrittenAtUnloadAndRestoredOnlyWhenSuspe
         theater.move(40, 50);
         theater.Unload();
     }
-    EXPECT_EQ(AppSettings.TheaterPlacement.State, 0);
+    EXPECT_EQ(AppSettings.TheaterPlacement.State, PlacementNormal);
     EXPECT_EQ(AppSettings.TheaterPlacement.Left, 40 * TwipsPerPixelX());
     EXPECT_EQ(AppSettings.TheaterPlacement.Top, 50 * TwipsPerPixelY());
 
@@ -310,7 +310,7 @@ TEST(FormTheaterPlacement, ThePlacementIsWrittenAtUnloadAndRestoredOnlyWhenSuspe
         EXPECT_EQ(theater.pos(), QPoint(40, 50));
         theater.CinemaTheaterMode(true);
     }
-    EXPECT_EQ(AppSettings.TheaterPlacement.State, 2);
+    EXPECT_EQ(AppSettings.TheaterPlacement.State, PlacementMaximised);
 }
 
 } // namespace
