@@ -69,7 +69,7 @@ std::string EscapedPath(const std::string& path) {
     return out;
 }
 
-// The home trash of the freedesktop specification, for a file whose name Qt cannot
+// The home trash (files/ and info/ under $XDG_DATA_HOME/Trash), for a file whose name Qt cannot
 // spell (bytes that are not UTF-8): Qt would trash another name, or none. Only a file
 // on the home trash's file system goes there; any other stays where it is (false).
 bool MoveToHomeTrash(const fs::path& item) {
