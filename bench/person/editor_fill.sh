@@ -14,29 +14,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd); program=$2; count=${3:-200}
 [ "$program" = glimmerbox ] && program="$build/bin/glimmerbox"
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/album" "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-# A runtime folder of its own: the program's single-instance lock lives there, and
-# another instance on this machine must not answer for it.
-export XDG_RUNTIME_DIR="$work/runtime"
+source "$(dirname "$0")/desktop.sh"
 "$build/bench/make_camera_pictures" "$work/album" "$count" 4000 3000 exif
 printf '[Main]\r\nTheater=0\r\n' > "$work/home/Glimmerbox.INI"
-
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 1
+start_desktop
 GLIMMERBOX_HOME="$work/home" "$program" "$work/album" >/dev/null 2>${GB_STDERR:-/dev/null} & app=$!
 pids+=($app)
 sleep 8

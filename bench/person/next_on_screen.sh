@@ -18,28 +18,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd); viewer=$2; mode=$3; mp=$4; presses=${5:-8}; gap=${6:-2}
 case $mp in 12) size="4000 3000" ;; 24) size="6000 4000" ;; *) echo "12 or 24" >&2; exit 2 ;; esac
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/album" "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-# A runtime folder of its own: the program's single-instance lock lives there, and
-# another instance on this machine must not answer for it.
-export XDG_RUNTIME_DIR="$work/runtime"
+source "$(dirname "$0")/desktop.sh"
 "$build/bench/make_camera_pictures" "$work/album" 12 $size
-
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 1
+start_desktop
 
 if [ "$viewer" = feh ]; then
   args=()
