@@ -6,11 +6,11 @@
 #include "editor/internet/InternetPage.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
+#include "tests/common/WindowShot.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 
 using namespace gb;
 
@@ -32,12 +32,5 @@ int main(int argc, char** argv) {
     page.ListParse->item(1)->setSelected(true);
     page.ListParse->item(3)->setSelected(true);
     page.show();
-    if (argc > 1) {
-        const QString path = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(1000, &app, [&page, path] {
-            page.grab().save(path);
-            QApplication::quit();
-        });
-    }
-    return app.exec();
+    return test::RunForShot(app, page, argc, argv);
 }

@@ -10,12 +10,12 @@
 #include "platform/Folders.h"
 #include "platform/KeyState.h"
 #include "settings/AppSettings.h"
+#include "tests/common/WindowShot.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace gb;
 
@@ -58,12 +58,5 @@ int main(int argc, char** argv) {
     FormLibrary form;
     form.show();
     form.TreeLibrary.SetSelIndex(2);
-    if (argc > 1) {
-        const QString path = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(1000, &app, [&form, path] {
-            form.grab().save(path);
-            QApplication::quit();
-        });
-    }
-    return app.exec();
+    return test::RunForShot(app, form, argc, argv);
 }

@@ -7,9 +7,9 @@
 #include "platform/KeyState.h"
 #include "plugins/GeneralPlugin.h"
 #include "settings/AppSettings.h"
+#include "tests/common/WindowShot.h"
 
 #include <QApplication>
-#include <QTimer>
 
 using namespace gb;
 
@@ -26,12 +26,5 @@ int main(int argc, char** argv) {
                        {"/home/hanako/plugins/ifTIFF.spi", "", false}};
     FormProperty form({[] { return true; }, [] {}});
     form.show();
-    if (argc > 1) {
-        const QString path = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(1000, &app, [&form, path] {
-            form.grab().save(path);
-            QApplication::quit();
-        });
-    }
-    return app.exec();
+    return test::RunForShot(app, form, argc, argv);
 }

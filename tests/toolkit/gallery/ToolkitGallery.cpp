@@ -22,13 +22,13 @@
 #include "toolkit/ClassToolTips.h"
 #include "toolkit/ClassTreeView.h"
 #include "toolkit/ClassUpDown.h"
+#include "tests/common/WindowShot.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QTimer>
 
 using namespace gb;
 
@@ -286,14 +286,7 @@ int main(int argc, char** argv) {
     window.show();
     list.Arrange();
     list.SetFocus();
-    if (argc > 1) {
-        QString path = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(1000, &app, [&window, path] {
-            window.grab().save(path);
-            QApplication::quit();
-        });
-    }
-    int result = app.exec();
+    int result = test::RunForShot(app, window, argc, argv);
     DeleteImageContext(dc);
     return result;
 }
