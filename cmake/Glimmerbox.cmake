@@ -38,3 +38,15 @@ function(gb_folder_headers target)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+# A tool that draws pictures of resources/ (run by hand, never part of the build):
+# gb_drawing_tool(NAME SOURCE [QT_LIBRARY...]); Qt6::Gui when no library is named.
+function(gb_drawing_tool name source)
+  set(libs ${ARGN})
+  if(NOT libs)
+    set(libs Qt6::Gui)
+  endif()
+  add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_libraries(${name} PRIVATE ${libs})
+endfunction()
