@@ -186,6 +186,9 @@ void TransitionRenderer::Filter(int32_t tone) {
 }
 
 void TransitionRenderer::FinalDrawing() {
+    // The snapshot of the window was for the effects; held on to, it would make the
+    // window's pixels be copied when the picture is drawn into them below.
+    D.Image = Picture();
     if (S.Width == D.Width && S.Height == D.Height) {
         Copy(D.Left, D.Top, D.Width, D.Height, S.Left, S.Top);
     } else {

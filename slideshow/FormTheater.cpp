@@ -324,6 +324,10 @@ bool FormTheater::StartCinema() {
     } else {
         RenderPicture(true, {effect});
     }
+    // A picture larger than the window it is shown in is not kept beside the window's
+    // own image: in a window only the next picture uses the buffer again, and the
+    // picture decoded ahead for it then has the memory.
+    if (!TheaterMode && !rect().contains(display_)) ClearBuffer(0, 0);
     return true;
 }
 
@@ -368,7 +372,8 @@ void FormTheater::RenderPicture(bool Display, const std::vector<int>& effects) {
 }
 
 void FormTheater::Redraw() {
-    if (display_.isEmpty()) return;
+    // Nothing to draw again once a large windowed picture's buffer was let go.
+    if (display_.isEmpty() || QSize(buffer_.Width(), buffer_.Height()) != display_.size()) return;
     RenderPicture(true, {});
 }
 

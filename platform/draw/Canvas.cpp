@@ -142,13 +142,23 @@ void Canvas::SetFont(const QFont& font) {
 void Canvas::Resize(int width, int height) {
     const QRect before = persistent_.Bounds();
     const QSize size(width, height);
+    if (size == before.size()) return;
+    // A screen that shows the persistent image as it is goes on sharing its pixels: the
+    // window's picture is held once, and is resized once.
+    const bool shared = screen_.SharesPixelsWith(persistent_);
+    if (shared) screen_.Reset(ToQRgb(backColor_));
     screen_.Resize(size, ToQRgb(backColor_));
     persistent_.Resize(size, ToQRgb(backColor_));
     pending_ &= persistent_.Bounds();
     // The new part shows the background picture, on the screen too.
     const QRegion added = QRegion(persistent_.Bounds()) - QRegion(before);
+    if (!picture_.IsEmpty() && !added.isEmpty()) PaintBackground(added);
+    if (shared) {
+        QRect all = persistent_.Bounds();
+        screen_.Write(QPoint(0, 0), persistent_.Read(all), all);
+        return;
+    }
     if (picture_.IsEmpty() || added.isEmpty()) return;
-    PaintBackground(added);
     for (const QRect& rect : added) {
         QRect from = rect;
         screen_.Write(rect.topLeft(), persistent_.Read(from), from);
@@ -217,6 +227,9 @@ void Canvas::FlushPending() {
     const QRect area = pending_ & persistent_.Bounds();
     pending_ = QRect();
     if (area.isEmpty()) return;
+    // The screen is replaced as a whole: it lets go of its pixels first, so that pixels
+    // it shares with the persistent image are not copied when that one is made.
+    if (area == persistent_.Bounds()) screen_.Reset(ToQRgb(backColor_));
     QRect from = area;
     screen_.Write(area.topLeft(), persistent_.Read(from), from);
     ShowScreen(area);
@@ -346,10 +359,13 @@ void Canvas::DrawPicture(const gb::Picture& picture, int x, int y, int width, in
     const QRect target(x, y, width, height);
     // An opaque bitmap of exactly the canvas's size over all of it: the canvas takes its
     // pixels as they are (shared, not copied).
+    // An opaque bitmap at its own size is a plain copy of the part that lies on the
+    // canvas: of exactly the canvas's size over all of it, the canvas takes its pixels
+    // as they are (shared, not copied).
     const QImage& image = picture.Image();
-    if (!picture.IsMetafile() && image.format() == QImage::Format_RGB32 && image.size() == target.size() &&
-        target == persistent_.Bounds()) {
-        store_->Write(QPoint(0, 0), image, image.rect());
+    if (!picture.IsMetafile() && image.format() == QImage::Format_RGB32 && image.size() == target.size()) {
+        const QRect visible = target & persistent_.Bounds();
+        if (!visible.isEmpty()) store_->Write(visible.topLeft(), image, visible.translated(-x, -y));
         return;
     }
     Draw(target, [&](QPainter& painter) { picture.Draw(painter, target); });

@@ -39,6 +39,10 @@ public:
     void Reset(QRgb fill);
     // A new size; what fits stays at its place, the rest is `fill`.
     void Resize(QSize size, QRgb fill);
+    // Both stores hold the very same pixels (neither has drawing waiting).
+    bool SharesPixelsWith(const ImagePixelStore& other) const {
+        return made_ && other.made_ && !deferred_ && !other.deferred_ && image_.constBits() == other.image_.constBits();
+    }
 
 private:
     // The image, made now if it was not made yet, with the deferred drawing in it.

@@ -86,10 +86,12 @@ void ResizeOnScreen(QWidget* window, QSize clientSize) {
     if (!window || !window->isWindow()) return;
     const QMargins decoration = DecorationOf(window);
     const QRect frame(window->frameGeometry().topLeft(), clientSize.grownBy(decoration));
-    // Only the corner is taken: a window larger than its screen keeps its size.
-    const QPoint corner = PlaceOnScreen(frame, WorkAreas(), {}, 0).topLeft();
-    if (corner != frame.topLeft()) window->move(corner);
-    window->resize(clientSize);
+    // A window never grows beyond the work area of its screen: what lay beyond it could
+    // not be seen, and its pixels (the window's image, the desktop's copy of it) would
+    // cost memory and time for nothing.
+    const QRect placed = PlaceOnScreen(frame, WorkAreas(), {}, 0);
+    if (placed.topLeft() != frame.topLeft()) window->move(placed.topLeft());
+    window->resize(placed.size().shrunkBy(decoration).expandedTo(window->minimumSize()));
 }
 
 } // namespace gb

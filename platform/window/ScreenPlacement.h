@@ -26,8 +26,8 @@ void SetKeptClear(QWidget* window, bool on);
 void RestoreWindowPlace(QWidget* window, QPoint frameCorner, QSize clientSize);
 
 // Gives the shown top-level `window` a new client size and, where its frame would then
-// reach beyond the edge of its screen, moves it back so that as much of it as fits is
-// on the screen (its top-left corner first).
+// reach beyond the edge of its screen, moves it back onto the screen; a frame larger
+// than the screen's work area is made as large as the work area.
 void ResizeOnScreen(QWidget* window, QSize clientSize);
 
 } // namespace gb

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTest>
 #include <fstream>
 #include <functional>
@@ -126,6 +128,37 @@ TEST_F(FormTheaterTest, WindowedModeSizesTheWindowToThePictureAtTheAlbumZoom) {
     }
     EXPECT_EQ(Album.Gallery(1).Width, 80);
     EXPECT_EQ(Album.Gallery(1).Height, 60);
+}
+
+TEST_F(FormTheaterTest, APictureLargerThanTheScreenGetsAWindowNoLargerThanTheScreen) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QImage image(work.width() + 300, work.height() + 200, QImage::Format_RGB32);
+    image.fill(kBlue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) image.setPixel(x, y, kRed);
+    image.save(dir.filePath("large.bmp"), "BMP");
+    AddGallery("large.bmp");
+    AddPicture("small.bmp", 40, 30, kRed);
+    theater.show();
+
+    ASSERT_TRUE(Show(1));
+    // The picture keeps its size at 100 %; the window shows its top-left part.
+    EXPECT_EQ(theater.DisplayRect(), QRect(QPoint(0, 0), image.size()));
+    EXPECT_LE(theater.frameGeometry().width(), work.width());
+    EXPECT_LE(theater.frameGeometry().height(), work.height());
+    EXPECT_TRUE(work.contains(theater.frameGeometry()));
+    EXPECT_EQ(theater.Screen().Width(), theater.width());
+    EXPECT_EQ(Shown(0, 0), kRed);
+    EXPECT_EQ(Shown(10, 10), kBlue);
+    EXPECT_EQ(Shown(theater.width() - 1, theater.height() - 1), kBlue);
+    // The picture is not kept a second time beside the window's own image.
+    EXPECT_LE(theater.PictureTheater().Width(), 1);
+
+    // A small picture after it gets its own size again, buffer and all.
+    ASSERT_TRUE(Show(2));
+    EXPECT_EQ(theater.size(), QSize(40, 30));
+    EXPECT_EQ(theater.PictureTheater().Width(), 40);
+    EXPECT_EQ(Shown(39, 29), kRed);
 }
 
 TEST_F(FormTheaterTest, AnotherPictureOfTheSameSizeIsWipedInOverThePreviousOne) {

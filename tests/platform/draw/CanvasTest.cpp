@@ -114,6 +114,50 @@ TEST(Canvas, PixelsTakenWholeFromAPictureStayThePicturesOwn) {
     EXPECT_EQ(ScreenAt(canvas, 0, 0), kBlack);
 }
 
+// A picture larger than the canvas, at its own size and at any place: the canvas holds
+// the part that lies on it. The screen that shows the persistent image as it is keeps
+// one set of pixels with it through a resize, and drawing on either afterwards stays
+// on that one.
+TEST(Canvas, ALargePictureAtItsOwnSizeAndOnePairOfPixelsThroughAResize) {
+    QImage pixels(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) pixels.setPixel(x, y, qRgb(x, y, 7));
+    const Picture picture = Picture::FromImage(pixels);
+    struct Case {
+        QPoint at;
+    } cases[] = {{{0, 0}}, {{-5, -3}}, {{4, 2}}, {{-29, -19}}};
+    for (const Case& c : cases) {
+        Canvas canvas(12, 8);
+        canvas.SetBackColor(kBlack);
+        canvas.SetPersistentDrawing(true);
+        canvas.Clear();
+        canvas.DrawPicture(picture, c.at.x(), c.at.y());
+        canvas.SetPersistentDrawing(false);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const QPoint from = QPoint(x, y) - c.at;
+                const ColorRef want =
+                    pixels.rect().contains(from) ? FromQRgb(pixels.pixel(from)) : kBlack;
+                ASSERT_EQ(ScreenAt(canvas, x, y), want) << c.at.x() << "," << c.at.y() << " at " << x << "," << y;
+                ASSERT_EQ(PersistentAt(canvas, x, y), want);
+            }
+    }
+
+    Canvas canvas(12, 8);
+    canvas.SetBackColor(kBlack);
+    canvas.SetPersistentDrawing(true);
+    canvas.DrawPicture(picture, 0, 0);
+    canvas.SetPersistentDrawing(false);
+    canvas.Resize(16, 6);
+    EXPECT_EQ(canvas.ScreenImage().constBits(), canvas.PersistentImage().constBits());
+    EXPECT_EQ(ScreenAt(canvas, 11, 5), FromQRgb(pixels.pixel(11, 5)));
+    EXPECT_EQ(ScreenAt(canvas, 13, 1), kBlack);
+    canvas.FillRect(0, 0, 2, 2, kRed);
+    EXPECT_EQ(ScreenAt(canvas, 1, 1), kRed);
+    EXPECT_EQ(PersistentAt(canvas, 1, 1), FromQRgb(pixels.pixel(1, 1)));
+    EXPECT_EQ(pixels.pixel(1, 1), qRgb(1, 1, 7));
+}
+
 // A block transfer that grows over the place of an earlier one from the same picture
 // draws only what is new, so anything that changed in between, on either side, must be
 // copied again.
