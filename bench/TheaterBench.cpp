@@ -114,6 +114,12 @@ void BM_NextPictureOnScreen(benchmark::State& state) {
     theater.CinemaTheaterMode(screen != Windowed);
     theater.ShowCinema();
 
+    // "Next" comes while a picture is on show: the other one is shown first, untimed,
+    // so the window already has its size.
+    gb::Album.CurrentGallery = 2;
+    theater.StartCinema();
+    QCoreApplication::processEvents();
+
     double ours = 0, turbo = 0;
     int next = 1;
     QSize shown;

@@ -268,7 +268,7 @@ bool FormTheater::StartCinema() {
 
     const std::string path = Album.Folder + "/" + gallery.FileName;
     const QSize fit = DecodeSizeOf(path);
-    const GalleryPicture loaded = LoadPictureFile(path, false, fit);
+    GalleryPicture loaded = LoadPictureFile(path, false, fit);
     if (loaded.size) {
         gallery.Width = int16_t(loaded.size->width());
         gallery.Height = int16_t(loaded.size->height());
@@ -328,6 +328,9 @@ bool FormTheater::StartCinema() {
     // own image: in a window only the next picture uses the buffer again, and the
     // picture decoded ahead for it then has the memory.
     if (!TheaterMode && !rect().contains(display_)) ClearBuffer(0, 0);
+    // The picture is on the screen: its pixels (held here only, when the buffer let go
+    // of them) are given back without keeping the next picture waiting.
+    LetGoOfPicture(std::move(loaded.picture));
     return true;
 }
 

@@ -131,6 +131,13 @@ void CancelPreparedDecodes() {
     }
 }
 
+void ReleaseOnWorker(QImage pixels) {
+    // Below this the release costs less than handing it over.
+    constexpr qsizetype kLarge = 4 * 1024 * 1024;
+    if (pixels.sizeInBytes() < kLarge) return;
+    Workers().start([pixels = std::move(pixels)]() mutable { pixels = QImage(); });
+}
+
 void WaitForDecodeWorkers() { Workers().waitForDone(); }
 
 } // namespace gb

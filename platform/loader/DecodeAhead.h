@@ -30,6 +30,11 @@ bool DecodeReady(const std::string& path, const DecodeRequest& request);
 // they end (a jump, a stop, another album).
 void CancelPreparedDecodes();
 
+// Lets go of `pixels` on a worker when they are large: the system takes some
+// milliseconds to take back the memory of a camera-size picture, which the thread that
+// shows pictures need not wait for.
+void ReleaseOnWorker(QImage pixels);
+
 // Waits until the workers have finished what they started (for tests and benchmarks).
 void WaitForDecodeWorkers();
 

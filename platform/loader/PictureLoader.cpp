@@ -128,6 +128,12 @@ void PrepareThumbnail(const std::string& path, int thumbnailSide) {
 
 void CancelPreparedPictures() { CancelPreparedDecodes(); }
 
+void LetGoOfPicture(Picture picture) {
+    QImage pixels = picture.Image();
+    picture = Picture();
+    ReleaseOnWorker(std::move(pixels));
+}
+
 Picture LoadResourcePicture(const std::string& resourcePath) {
     QImage image(QString::fromStdString(resourcePath));
     return image.isNull() ? Picture() : Picture::FromImage(image);

@@ -49,6 +49,8 @@ void PreparePictureToFit(const std::string& path, QSize fit);
 void PrepareThumbnail(const std::string& path, int thumbnailSide);
 // Drops every preparation not taken yet.
 void CancelPreparedPictures();
+// Lets go of a picture; the pixels of a large one are given back on a worker.
+void LetGoOfPicture(Picture picture);
 
 // The picture's own size in pixels from its header (turned upright as shown), without
 // decoding it; an empty size when the loader does not read the file.
