@@ -8,6 +8,7 @@
 // covers the display size ("turbo_ms", ratio = ours / turbo), and `djpeg` with that
 // scale as a process ("djpeg_ms").
 #include "BenchPictures.h"
+#include "BenchScreens.h"
 #include "album/AlbumRecords.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
@@ -35,18 +36,10 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 enum Screen { Windowed = 0, Theater1080 = 1, Theater2160 = 2 };
 
-// Two screens side by side, 1920 x 1080 and 3840 x 2160, on Qt's off-screen platform
-// (set before the application starts, unless a display was chosen).
-const bool kScreens = [] {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-    static QTemporaryDir dir;
-    const QString file = dir.filePath("screens.json");
-    gb::bench::WriteBytes(file, R"({"screens": [
-        {"name": "HD", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "UHD", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toLocal8Bit());
-    return true;
-}();
+// Two screens side by side, 1920 x 1080 and 3840 x 2160.
+const bool kScreens = gb::bench::UseOffscreenScreens(
+    R"({"name": "HD", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+       {"name": "UHD", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
 
 // Two different camera pictures of the size, in a folder of their own.
 struct PicturePair {

@@ -3,8 +3,10 @@
 // give it per step and as a share of the sleeps ("ratio"), which must stay far below
 // 1 for the transition to last what its table says (the limit is 0.2). Argument
 // "window" is 1 when the window is a shown widget (each step is painted into it), 0 for
-// an off-screen canvas; "height" is the picture's height (1080 or 2160, 16:9).
+// an off-screen canvas; "height" is the picture's height (1080 or 2160, 16:9). The
+// window is on a 3840 x 2160 screen and painted whole.
 #include "BenchPictures.h"
+#include "BenchScreens.h"
 #include "engine/TransitionRenderer.h"
 #include "platform/Clock.h"
 #include "platform/draw/Canvas.h"
@@ -20,6 +22,11 @@
 
 namespace gb {
 namespace {
+
+// A screen as large as the largest window, so that every step is painted whole, as a
+// 3840 x 2160 screen shows it.
+const bool kScreen = bench::UseOffscreenScreens(
+    R"({"name": "UHD", "x": 0, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
 
 struct Stage {
     Stage(bool shown, int kWidth, int kHeight) : buffer(kWidth, kHeight), renderer(window, engine) {

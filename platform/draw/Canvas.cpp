@@ -274,7 +274,7 @@ void Canvas::PaintWindow(QPainter& painter, const QRect& area) {
         if (!part.isEmpty()) screen_.Write(part.topLeft(), persistent_.Read(from), from);
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), screen_.Image(), area & screen_.Bounds());
+    screen_.PaintInto(painter, area);
     const QRegion outside = QRegion(area) - QRegion(screen_.Bounds());
     for (const QRect& rect : outside) painter.fillRect(rect, ToQColor(backColor_));
 }

@@ -7,14 +7,43 @@ namespace gb {
 
 ImagePixelStore::ImagePixelStore(QSize size, QRgb fill) : size_(size.expandedTo(QSize(0, 0))), fill_(fill) {}
 
-QImage& ImagePixelStore::Pixels() const {
-    if (deferred_) MakeDeferred();
+QImage& ImagePixelStore::Base() const {
     if (!made_) {
         image_ = QImage(size_, QImage::Format_RGB32);
         image_.fill(fill_);
         made_ = true;
     }
     return image_;
+}
+
+QImage& ImagePixelStore::Pixels() const {
+    if (deferred_) MakeDeferred();
+    return Base();
+}
+
+void ImagePixelStore::PaintInto(QPainter& painter, const QRect& area) const {
+    const QRect inside = area & Bounds();
+    if (inside.isEmpty()) return;
+    // Only an opaque source replaces every pixel of its place as it is drawn.
+    if (deferred_ && deferred_->source.format() != QImage::Format_RGB32) MakeDeferred();
+    const QRect drawn = deferred_ ? inside & deferred_->covers : QRect();
+    const QRegion rest = QRegion(inside) - QRegion(drawn);
+    if (!rest.isEmpty()) {
+        const QImage& base = Base();
+        for (const QRect& part : rest) painter.drawImage(part.topLeft(), base, part);
+    }
+    if (drawn.isEmpty()) return;
+    const Deferred& drawing = *deferred_;
+    painter.save();
+    painter.setClipRect(drawn);
+    if (drawing.stretch) {
+        // As PixelStore::Stretch draws it into the image.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(drawing.placed), drawing.source, QRectF(drawing.area));
+    } else {
+        painter.drawImage(drawn.topLeft(), drawing.source, drawn.translated(drawing.area.topLeft() - drawing.at));
+    }
+    painter.restore();
 }
 
 QImage ImagePixelStore::Read(QRect&) const { return Pixels(); }

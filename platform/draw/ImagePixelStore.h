@@ -39,6 +39,10 @@ public:
     void Reset(QRgb fill);
     // A new size; what fits stays at its place, the rest is `fill`.
     void Resize(QSize size, QRgb fill);
+    // Paints `area` of the store with `painter` at the same place. A copy or stretch
+    // still waiting is drawn straight there and goes on waiting: showing a step of an
+    // animation costs one pass over what is shown, not a second one into the image.
+    void PaintInto(QPainter& painter, const QRect& area) const;
     // Both stores hold the very same pixels (neither has drawing waiting).
     bool SharesPixelsWith(const ImagePixelStore& other) const {
         return made_ && other.made_ && !deferred_ && !other.deferred_ && image_.constBits() == other.image_.constBits();
@@ -47,6 +51,8 @@ public:
 private:
     // The image, made now if it was not made yet, with the deferred drawing in it.
     QImage& Pixels() const;
+    // The image as it is, without the deferred drawing (made if it was not made yet).
+    QImage& Base() const;
 
     // A copy (`stretch` false: `area` of `source` to `at`) or a stretch (`area` of
     // `source` into `placed`) not made yet; `covers` is what it changes.

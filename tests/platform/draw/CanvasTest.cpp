@@ -4,6 +4,7 @@
 #include "platform/draw/Gdi.h"
 
 #include <QApplication>
+#include <functional>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -273,6 +274,45 @@ TEST(Canvas, BoundWindowShowsTheScreenImage) {
     QApplication::processEvents();
     EXPECT_EQ(canvas.Width(), 80);
     EXPECT_EQ(ScreenAt(canvas, 15, 15), kRed);
+}
+
+// A copy or stretch not made in the screen image yet is painted into the window
+// straight from its source: what the window shows must be what the image then holds.
+TEST(Canvas, AWindowShowsTransfersNotMadeYetAsTheImageWillHoldThem) {
+    QImage pixels(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) pixels.setPixel(x, y, qRgb(x * 6, y * 11, (x * y) % 256));
+    Canvas source(37, 23);
+    source.SetPersistentDrawing(true);
+    source.DrawPicture(Picture::FromImage(pixels), 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(Hdc)> draw;
+    } cases[] = {
+        {"stretched larger", [&](Hdc dc) { StretchBlt(dc, 5, 4, 53, 31, source.hDC(), 0, 0, 37, 23, SRCCOPY); }},
+        {"stretched over the edges",
+         [&](Hdc dc) { StretchBlt(dc, -9, -7, 80, 70, source.hDC(), 2, 3, 30, 17, SRCCOPY); }},
+        {"stretched smaller", [&](Hdc dc) { StretchBlt(dc, 20, 10, 13, 9, source.hDC(), 0, 0, 37, 23, SRCCOPY); }},
+        {"copied from an offset", [&](Hdc dc) { BitBlt(dc, 0, 0, 25, 23, source.hDC(), 12, 0, SRCCOPY); }},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(60, 45);
+        Canvas canvas;
+        canvas.Bind(HandleOf(&window));
+        window.show();
+        canvas.SetBackColor(kBlue);
+        canvas.SetPersistentDrawing(true);
+        canvas.Clear();
+        canvas.SetPersistentDrawing(false);
+        SetStretchBltMode(canvas.hDC(), COLORONCOLOR);
+        c.draw(canvas.hDC());
+        const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage& held = canvas.ScreenImage();
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(shown.pixel(x, y), held.pixel(x, y)) << c.what << " at " << x << "," << y;
+    }
 }
 
 // Counts the paint events a window receives.
