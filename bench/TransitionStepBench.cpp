@@ -75,6 +75,8 @@ void Transition(benchmark::State& state) {
         stage.window.SetPersistentDrawing(true);
         stage.window.FillRect(0, 0, 1, 1, Rgb(0, run % 256, 0));
         stage.window.SetPersistentDrawing(false);
+        // The picture on show is on the screen before the next transition begins.
+        PresentScreens();
         ++run;
         state.ResumeTiming();
         clock.ClearSleeps();

@@ -1,31 +1,13 @@
 #include "DibPixels.h"
+#include "PixelRows.h"
+#include "RowBands.h"
 
 #include "PaletteMatcher.h"
 
 #include <algorithm>
 #include <functional>
-#include <thread>
 
 namespace gb {
-namespace {
-
-// Converting a whole frame of a large screen is the bulk of a fade's step: rows are
-// independent, so a large area is split into two bands and the second is converted on
-// another core meanwhile. Small areas stay on the calling thread.
-void ForRowBands(int rows, int64_t pixels, bool parallel, const std::function<void(int, int)>& convert) {
-    constexpr int64_t kParallelPixels = int64_t(1) << 20;
-    if (!parallel || pixels < kParallelPixels || rows < 2 || std::thread::hardware_concurrency() < 2) {
-        convert(0, rows);
-        return;
-    }
-    const int half = rows / 2;
-    std::thread other(convert, half, rows);
-    convert(0, half);
-    other.join();
-}
-
-} // namespace
-
 bool DescribeDib(const BitmapInfo* info, DibLayout& layout) {
     if (!info) return false;
     const BitmapInfoHeader& h = info->bmiHeader;
@@ -63,15 +45,25 @@ void DibIntoImage(const uint8_t* bits, const DibLayout& layout, const QRect& are
     // Detached here, once: the bands must not each detach the shared image.
     uchar* const targetBits = target.bits();
     const qsizetype targetStride = target.bytesPerLine();
+    // A whole frame of a large screen (a fade converts one per step).
+    const bool streaming = int64_t(area.width()) * area.height() >= kStreamingPixels;
     ForRowBands(area.height(), int64_t(area.width()) * area.height(), true, [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const uint8_t* from = bits + layout.RowOffset(area.y() + y) + size_t(area.x()) * bytesPerPixel;
             QRgb* to = reinterpret_cast<QRgb*>(targetBits + (at.y() + y) * targetStride) + at.x();
             const int w = area.width();
             switch (layout.bitCount) {
-            case 8:
-                for (int x = 0; x < w; ++x) to[x] = palette[from[x]];
+            case 8: {
+                int x = 0;
+                if (streaming) {
+                    for (; x < w && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x) to[x] = palette[from[x]];
+                    for (; x + 4 <= w; x += 4)
+                        StorePixels4(to + x, palette[from[x]], palette[from[x + 1]], palette[from[x + 2]],
+                                     palette[from[x + 3]], true);
+                }
+                for (; x < w; ++x) to[x] = palette[from[x]];
                 break;
+            }
             case 24:
                 for (int x = 0; x < w; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
                 break;
@@ -80,6 +72,7 @@ void DibIntoImage(const uint8_t* bits, const DibLayout& layout, const QRect& are
                 break;
             }
         }
+        StreamingDone(streaming);
     });
 }
 

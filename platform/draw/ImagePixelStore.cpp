@@ -1,5 +1,9 @@
 #include "ImagePixelStore.h"
+#include "NearestStretch.h"
+#include "PixelRows.h"
+#include "RowBands.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <cstring>
 
@@ -16,34 +20,87 @@ QImage& ImagePixelStore::Base() const {
     return image_;
 }
 
+void ImagePixelStore::Replacing(const QRect& area) const {
+    if (size_.isEmpty() || !area.contains(Bounds())) return;
+    deferred_.reset();
+    if (made_ && image_.isDetached()) return;
+    image_ = QImage(size_, QImage::Format_RGB32);
+    made_ = true;
+    const_cast<ImagePixelStore*>(this)->copied_ = {};
+}
+
 QImage& ImagePixelStore::Pixels() const {
     if (deferred_) MakeDeferred();
     return Base();
 }
 
+namespace {
+
+// The image a painter's drawing ends in, when it is one whose pixels can be written
+// directly (a window's raster backing store, an image), with the painter's coordinates
+// only shifted by whole pixels: `shift` tells by how much.
+QImage* DirectTarget(QPainter& painter, QPoint& shift) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    // Opaque pixels only: the store's pixels are copied into it as they are.
+    if (image->format() != QImage::Format_RGB32) return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != int(transform.dx()) ||
+        transform.dy() != int(transform.dy()))
+        return nullptr;
+    shift = QPoint(int(transform.dx()), int(transform.dy()));
+    return image;
+}
+
+} // namespace
+
 void ImagePixelStore::PaintInto(QPainter& painter, const QRect& area) const {
-    const QRect inside = area & Bounds();
+    QRect inside = area & Bounds();
     if (inside.isEmpty()) return;
-    // Only an opaque source replaces every pixel of its place as it is drawn.
-    if (deferred_ && deferred_->source.format() != QImage::Format_RGB32) MakeDeferred();
-    const QRect drawn = deferred_ ? inside & deferred_->covers : QRect();
-    const QRegion rest = QRegion(inside) - QRegion(drawn);
-    if (!rest.isEmpty()) {
-        const QImage& base = Base();
-        for (const QRect& part : rest) painter.drawImage(part.topLeft(), base, part);
+    QPoint shift;
+    QImage* target = DirectTarget(painter, shift);
+    if (target && !target->isDetached()) target = nullptr;
+    if (target) inside &= target->rect().translated(-shift);
+    if (inside.isEmpty()) return;
+    // Drawn straight into the target: a copy, and a stretch whose every pixel comes out
+    // as it will in the image; anything else is made in the image first.
+    if (deferred_ && !(target && CanStretchNearest(deferred_->source, *target))) MakeDeferred();
+    const QImage& base = Base();
+    if (!target) {
+        painter.drawImage(inside.topLeft(), base, inside);
+        return;
     }
-    if (drawn.isEmpty()) return;
-    const Deferred& drawing = *deferred_;
-    painter.save();
-    painter.setClipRect(drawn);
-    if (drawing.stretch) {
-        // As PixelStore::Stretch draws it into the image.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRectF(drawing.placed), drawing.source, QRectF(drawing.area));
-    } else {
-        painter.drawImage(drawn.topLeft(), drawing.source, drawn.translated(drawing.area.topLeft() - drawing.at));
+    const std::optional<Deferred>& waiting = deferred_;
+    const QRect drawn = waiting ? inside & waiting->covers : QRect();
+    const QRegion plain = QRegion(inside) - QRegion(drawn);
+    // Straight into the target's pixels (not shared: nothing to copy first), a large
+    // area in two row bands on two cores.
+    uchar* bits = const_cast<uchar*>(target->constBits());
+    const qsizetype stride = target->bytesPerLine();
+    const bool copying = waiting && !waiting->stretch && !drawn.isEmpty();
+    const int64_t count = int64_t(inside.width()) * inside.height();
+    const bool streaming = count >= kStreamingPixels;
+    auto copyRows = [&](const QImage& from, const QRect& part, QPoint fromCorner) {
+        for (int y = 0; y < part.height(); ++y)
+            CopyPixelRow(reinterpret_cast<QRgb*>(bits + (part.top() + y + shift.y()) * stride) + part.left() + shift.x(),
+                         reinterpret_cast<const QRgb*>(from.constScanLine(fromCorner.y() + y)) + fromCorner.x(),
+                         part.width(), streaming);
+    };
+    if (!plain.isEmpty() || copying) {
+        ForRowBands(inside.height(), count, true, [&](int first, int last) {
+            const QRect band(inside.left(), inside.top() + first, inside.width(), last - first);
+            for (const QRect& part : plain & band) copyRows(base, part, part.topLeft());
+            const QRect copied = drawn & band;
+            if (copying && !copied.isEmpty())
+                copyRows(waiting->source, copied, copied.topLeft() + waiting->area.topLeft() - waiting->at);
+            StreamingDone(streaming);
+        });
     }
-    painter.restore();
+    QImage pixels(bits, target->width(), target->height(), stride, target->format());
+    if (waiting && waiting->stretch && !drawn.isEmpty())
+        StretchNearest(waiting->source, waiting->area, waiting->placed.translated(shift), pixels, drawn.translated(shift));
 }
 
 QImage ImagePixelStore::Read(QRect&) const { return Pixels(); }
@@ -57,7 +114,11 @@ void ImagePixelStore::MakeDeferred() const {
     Deferred drawing = std::move(*deferred_);
     deferred_.reset();
     auto* self = const_cast<ImagePixelStore*>(this);
-    if (drawing.stretch)
+    if (drawing.stretch && CanStretchNearest(drawing.source, drawing.source)) {
+        if (!made_ || drawing.source.cacheKey() != image_.cacheKey()) Replacing(drawing.covers);
+        self->copied_ = {};
+        StretchNearest(drawing.source, drawing.area, drawing.placed, self->Base(), drawing.covers);
+    } else if (drawing.stretch)
         self->PixelStore::Stretch(drawing.placed, drawing.source, drawing.area, false);
     else
         self->Copy(drawing.at, drawing.source, drawing.area);
@@ -91,6 +152,7 @@ void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) 
 }
 
 void ImagePixelStore::Copy(QPoint at, const QImage& source, const QRect& area) {
+    if (!made_ || source.cacheKey() != image_.cacheKey()) Replacing(QRect(at, area.size()));
     Pixels();
     const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (!plain) {
@@ -138,7 +200,9 @@ void ImagePixelStore::Copy(QPoint at, const QImage& source, const QRect& area) {
 }
 
 void ImagePixelStore::WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) {
-    if (area.isEmpty() || Pixels().isNull()) return;
+    if (area.isEmpty()) return;
+    Replacing(QRect(at, area.size()));
+    if (Pixels().isNull()) return;
     copied_ = {};
     DibIntoImage(bits, layout, area, image_, at);
 }

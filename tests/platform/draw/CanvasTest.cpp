@@ -2,6 +2,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/DrawRecorder.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/ImagePixelStore.h"
 
 #include <QApplication>
 #include <functional>
@@ -312,6 +313,45 @@ TEST(Canvas, AWindowShowsTransfersNotMadeYetAsTheImageWillHoldThem) {
         for (int y = 0; y < 45; ++y)
             for (int x = 0; x < 60; ++x)
                 ASSERT_EQ(shown.pixel(x, y), held.pixel(x, y)) << c.what << " at " << x << "," << y;
+    }
+}
+
+// Painted into a large image (a window's backing store) at an offset, in two bands on
+// two cores, a store with a stretch or copy still waiting gives the pixels it then holds.
+TEST(Canvas, ALargeStorePaintsIntoAnImageAsItWillHoldItsPixels) {
+    QImage pixels(301, 203, QImage::Format_RGB32);
+    for (int y = 0; y < 203; ++y)
+        for (int x = 0; x < 301; ++x) pixels.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    struct Case {
+        const char* what;
+        std::function<void(ImagePixelStore&)> draw;
+    } cases[] = {
+        {"nothing waiting", [](ImagePixelStore&) {}},
+        {"a stretch growing from the middle",
+         [&](ImagePixelStore& s) { s.Stretch(QRect(300, 200, 1000, 700), pixels, pixels.rect(), false); }},
+        {"a stretch beyond every edge",
+         [&](ImagePixelStore& s) { s.Stretch(QRect(-50, -40, 1800, 1300), pixels, QRect(3, 5, 290, 190), false); }},
+        {"a copy from an offset",
+         [&](ImagePixelStore& s) { s.Write(QPoint(700, 500), pixels, QRect(20, 10, 281, 193)); }},
+    };
+    for (const Case& c : cases) {
+        ImagePixelStore store(QSize(1600, 1100), qRgb(0, 0, 255));
+        store.Stretch(QRect(0, 0, 1600, 1100), pixels, QRect(0, 0, 50, 50), false);
+        store.Image(); // made: what lies under the drawing below
+        c.draw(store);
+        QImage target(1700, 1200, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        {
+            QPainter painter(&target);
+            painter.translate(60, 70);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            store.PaintInto(painter, QRect(0, 0, 1600, 1100));
+        }
+        const QImage& held = store.Image();
+        for (int y = 0; y < 1100; y += 3)
+            for (int x = 0; x < 1600; x += 3)
+                ASSERT_EQ(target.pixel(x + 60, y + 70), held.pixel(x, y)) << c.what << " at " << x << "," << y;
+        EXPECT_EQ(target.pixel(59, 69), qRgb(0, 0, 0)) << c.what;
     }
 }
 
