@@ -96,7 +96,9 @@ TEST_F(SheetTest, ThumbnailGeometry) {
         EXPECT_EQ(Album.Gallery(k).Width, c.width);
         EXPECT_EQ(Album.Gallery(k).ThumbWidth, c.thumbWidth) << k;
         EXPECT_EQ(Album.Gallery(k).ThumbHeight, c.thumbHeight) << k;
-        if (c.thumbHeight > 0) EXPECT_EQ(bare.Image().size(), QSize(c.thumbWidth, c.thumbHeight)) << k;
+        if (c.thumbHeight > 0) {
+            EXPECT_EQ(bare.Image().size(), QSize(c.thumbWidth, c.thumbHeight)) << k;
+        }
         EXPECT_EQ(Album.Gallery(k).CellLeft, 80 * (k - 1));
     }
 }
