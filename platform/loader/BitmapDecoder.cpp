@@ -19,6 +19,8 @@ namespace {
 constexpr qint64 kExifHead = 64 * 1024 + 1024;
 // An embedded thumbnail larger than this is no small picture: the main one is decoded.
 constexpr int64_t kMaxEmbeddedBytes = 1 << 20;
+// Files up to this size are read whole before decoding (a camera picture is 3-15 MB).
+constexpr qint64 kWholeFileBytes = 64 << 20;
 
 // The bitmap formats the loader reads (by the file's content, not its name).
 bool IsBitmapFormat(const QByteArray& format) {
@@ -142,6 +144,21 @@ DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& req
         uprightBuffer.setBuffer(&upright);
         uprightBuffer.open(QIODevice::ReadOnly);
         device = &uprightBuffer;
+    }
+    // A file of a camera's size is read whole and decoded from memory: the JPEG decoder
+    // then takes its fast path over all of it instead of refilling a small buffer a
+    // thousand times. (Read, not mapped: a file cut short meanwhile must not crash us.)
+    QByteArray whole;
+    QBuffer wholeBuffer;
+    if (device == file.get() && file->size() > 0 && file->size() <= kWholeFileBytes) {
+        whole = file->readAll();
+        if (whole.size() == file->size()) {
+            wholeBuffer.setBuffer(&whole);
+            wholeBuffer.open(QIODevice::ReadOnly);
+            device = &wholeBuffer;
+        } else if (!file->seek(0)) {
+            return result;
+        }
     }
     QImageReader reader(device);
     const QByteArray format = reader.format().toLower();
