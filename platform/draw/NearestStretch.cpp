@@ -24,7 +24,13 @@ bool CanStretchNearest(const QImage& source, const QImage& target) {
 
 void StretchNearest(const QImage& source, const QRect& area, const QRect& placed, QImage& target, QRect clip) {
     clip &= placed & target.rect();
-    if (clip.isEmpty() || area.isEmpty() || placed.isEmpty() || !area.intersects(source.rect())) return;
+    if (clip.isEmpty() || area.isEmpty() || placed.isEmpty()) return;
+    if (!area.intersects(source.rect())) {
+        // Nothing of the source to take: the place is black, as from an empty bitmap.
+        for (int y = clip.top(); y <= clip.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(target.scanLine(y)) + clip.left(), clip.width(), 0xFF000000u);
+        return;
+    }
     const QRect from = area & source.rect();
     std::vector<int> columns(size_t(clip.width()));
     for (int x = 0; x < clip.width(); ++x)
