@@ -66,7 +66,7 @@ void ImagePixelStore::PaintInto(QPainter& painter, const QRect& area) const {
     if (inside.isEmpty()) return;
     // Drawn straight into the target: a copy, and a stretch whose every pixel comes out
     // as it will in the image; anything else is made in the image first.
-    if (deferred_ && !(target && CanStretchNearest(deferred_->source, *target))) MakeDeferred();
+    if (deferred_ && !(target && (deferred_->dib || CanStretchNearest(deferred_->source, *target)))) MakeDeferred();
     const QImage& base = Base();
     if (!target) {
         painter.drawImage(inside.topLeft(), base, inside);
@@ -79,7 +79,7 @@ void ImagePixelStore::PaintInto(QPainter& painter, const QRect& area) const {
     // area in two row bands on two cores.
     uchar* bits = const_cast<uchar*>(target->constBits());
     const qsizetype stride = target->bytesPerLine();
-    const bool copying = waiting && !waiting->stretch && !drawn.isEmpty();
+    const bool copying = waiting && !waiting->stretch && !waiting->dib && !drawn.isEmpty();
     const int64_t count = int64_t(inside.width()) * inside.height();
     const bool streaming = count >= kStreamingPixels;
     auto copyRows = [&](const QImage& from, const QRect& part, QPoint fromCorner) {
@@ -99,6 +99,9 @@ void ImagePixelStore::PaintInto(QPainter& painter, const QRect& area) const {
         });
     }
     QImage pixels(bits, target->width(), target->height(), stride, target->format());
+    if (waiting && waiting->dib && !drawn.isEmpty())
+        DibIntoImage(waiting->dib->bits.data(), waiting->dib->layout,
+                     drawn.translated(waiting->area.topLeft() - waiting->at), pixels, drawn.topLeft() + shift);
     if (waiting && waiting->stretch && !drawn.isEmpty())
         StretchNearest(waiting->source, waiting->area, waiting->placed.translated(shift), pixels, drawn.translated(shift));
 }
@@ -114,7 +117,11 @@ void ImagePixelStore::MakeDeferred() const {
     Deferred drawing = std::move(*deferred_);
     deferred_.reset();
     auto* self = const_cast<ImagePixelStore*>(this);
-    if (drawing.stretch && CanStretchNearest(drawing.source, drawing.source)) {
+    if (drawing.dib) {
+        Replacing(drawing.covers);
+        self->copied_ = {};
+        DibIntoImage(drawing.dib->bits.data(), drawing.dib->layout, drawing.area, self->Base(), drawing.at);
+    } else if (drawing.stretch && CanStretchNearest(drawing.source, drawing.source)) {
         if (!made_ || drawing.source.cacheKey() != image_.cacheKey()) Replacing(drawing.covers);
         self->copied_ = {};
         StretchNearest(drawing.source, drawing.area, drawing.placed, self->Base(), drawing.covers);
@@ -131,7 +138,7 @@ void ImagePixelStore::Stretch(const QRect& placed, const QImage& pixels, const Q
         PixelStore::Stretch(placed, pixels, area, smooth);
         return;
     }
-    Defer({true, QPoint(), pixels, area, placed, visible});
+    Defer({true, QPoint(), pixels, area, placed, visible, nullptr});
 }
 
 void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) {
@@ -145,7 +152,7 @@ void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) 
     }
     const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (plain && (!made_ || source.cacheKey() != image_.cacheKey())) {
-        Defer({false, at, source, area, QRect(), QRect(at, area.size())});
+        Defer({false, at, source, area, QRect(), QRect(at, area.size()), nullptr});
         return;
     }
     Copy(at, source, area);
@@ -201,6 +208,31 @@ void ImagePixelStore::Copy(QPoint at, const QImage& source, const QRect& area) {
 
 void ImagePixelStore::WriteDib(QPoint at, const uint8_t* bits, const DibLayout& layout, const QRect& area) {
     if (area.isEmpty()) return;
+    // A large 8-bit frame is converted when it is looked at, and straight into a window
+    // when it is shown: a fade's frames are copied here at a quarter of their converted
+    // size, and a frame a later one covers is never converted at all.
+    if (layout.bitCount == 8 && layout.colours && int64_t(area.width()) * area.height() >= kStreamingPixels) {
+        auto dib = std::make_shared<DibCopy>();
+        dib->colours.assign(layout.colours, layout.colours + layout.colourCount);
+        dib->layout = layout;
+        dib->layout.width = area.width();
+        dib->layout.height = area.height();
+        dib->layout.bottomUp = false;
+        dib->layout.stride = DibStride(area.width(), 8);
+        dib->layout.colours = dib->colours.data();
+        dib->bits.resize(size_t(dib->layout.ImageBytes()));
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(dib->bits.data() + size_t(y) * dib->layout.stride, bits + layout.RowOffset(area.y() + y) + area.x(),
+                        size_t(area.width()));
+        Deferred drawing;
+        drawing.at = at;
+        drawing.area = QRect(QPoint(0, 0), area.size());
+        drawing.covers = QRect(at, area.size());
+        drawing.dib = std::move(dib);
+        copied_ = {};
+        Defer(std::move(drawing));
+        return;
+    }
     Replacing(QRect(at, area.size()));
     if (Pixels().isNull()) return;
     copied_ = {};

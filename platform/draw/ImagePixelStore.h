@@ -10,7 +10,9 @@
 #include "PixelStore.h"
 
 #include <QRegion>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace gb {
 
@@ -60,6 +62,13 @@ private:
 
     // A copy (`stretch` false: `area` of `source` to `at`) or a stretch (`area` of
     // `source` into `placed`) not made yet; `covers` is what it changes.
+    // The pixels of a large 8-bit device-independent bitmap written here (a fade's
+    // frame): a copy of its part, top-down, with its own colours.
+    struct DibCopy {
+        std::vector<uint8_t> bits;
+        std::vector<RgbQuad> colours;
+        DibLayout layout;
+    };
     struct Deferred {
         bool stretch = false;
         QPoint at;
@@ -67,6 +76,7 @@ private:
         QRect area;
         QRect placed;
         QRect covers;
+        std::shared_ptr<const DibCopy> dib; // set: a conversion of `area` of it to `at`
     };
     void Defer(Deferred drawing);
     void MakeDeferred() const;

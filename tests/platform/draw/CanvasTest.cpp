@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <vector>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -316,8 +317,26 @@ TEST(Canvas, AWindowShowsTransfersNotMadeYetAsTheImageWillHoldThem) {
     }
 }
 
+// Writes `area` of a bottom-up 8-bit bitmap of 1600 x 1100 with a palette of its own to
+// `at`, then spoils the bitmap's bytes and colours.
+void WriteFrame(ImagePixelStore& store, QPoint at, const QRect& area) {
+    std::vector<RgbQuad> colours(256);
+    for (int i = 0; i < 256; ++i) colours[size_t(i)] = RgbQuad{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+    DibLayout layout;
+    layout.width = 1600, layout.height = 1100, layout.bottomUp = true, layout.bitCount = 8;
+    layout.stride = DibStride(1600, 8);
+    layout.colours = colours.data(), layout.colourCount = 256;
+    std::vector<uint8_t> bits(size_t(layout.ImageBytes()));
+    for (int y = 0; y < 1100; ++y)
+        for (int x = 0; x < 1600; ++x) bits[size_t(layout.RowOffset(y)) + size_t(x)] = uint8_t((x * 3 + y) % 256);
+    store.WriteDib(at, bits.data(), layout, area);
+    std::fill(bits.begin(), bits.end(), uint8_t(0));
+    std::fill(colours.begin(), colours.end(), RgbQuad{});
+}
+
 // Painted into a large image (a window's backing store) at an offset, in two bands on
-// two cores, a store with a stretch or copy still waiting gives the pixels it then holds.
+// two cores, a store with a stretch, copy or bitmap frame still waiting gives the pixels
+// it then holds.
 TEST(Canvas, ALargeStorePaintsIntoAnImageAsItWillHoldItsPixels) {
     QImage pixels(301, 203, QImage::Format_RGB32);
     for (int y = 0; y < 203; ++y)
@@ -333,6 +352,10 @@ TEST(Canvas, ALargeStorePaintsIntoAnImageAsItWillHoldItsPixels) {
          [&](ImagePixelStore& s) { s.Stretch(QRect(-50, -40, 1800, 1300), pixels, QRect(3, 5, 290, 190), false); }},
         {"a copy from an offset",
          [&](ImagePixelStore& s) { s.Write(QPoint(700, 500), pixels, QRect(20, 10, 281, 193)); }},
+        // A frame of an 8-bit bitmap: its bytes and colours may change once written.
+        {"an 8-bit frame", [&](ImagePixelStore& s) { WriteFrame(s, QPoint(0, 0), QRect(0, 0, 1600, 1100)); }},
+        {"part of an 8-bit frame, moved",
+         [&](ImagePixelStore& s) { WriteFrame(s, QPoint(100, 50), QRect(30, 20, 1200, 900)); }},
     };
     for (const Case& c : cases) {
         ImagePixelStore store(QSize(1600, 1100), qRgb(0, 0, 255));
@@ -353,6 +376,13 @@ TEST(Canvas, ALargeStorePaintsIntoAnImageAsItWillHoldItsPixels) {
                 ASSERT_EQ(target.pixel(x + 60, y + 70), held.pixel(x, y)) << c.what << " at " << x << "," << y;
         EXPECT_EQ(target.pixel(59, 69), qRgb(0, 0, 0)) << c.what;
     }
+
+    // The frame holds the bitmap's colours as they were when it was written.
+    ImagePixelStore store(QSize(1600, 1100), qRgb(0, 0, 255));
+    WriteFrame(store, QPoint(100, 50), QRect(30, 20, 1200, 900));
+    const int index = ((30 + 7) * 3 + (20 + 5)) % 256; // bitmap pixel (37, 25), shown at (107, 55)
+    EXPECT_EQ(store.Image().pixel(107, 55), qRgb(index / 2, 255 - index, index));
+    EXPECT_EQ(store.Image().pixel(50, 20), qRgb(0, 0, 255));
 }
 
 // Counts the paint events a window receives.
