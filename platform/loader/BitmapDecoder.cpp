@@ -19,7 +19,8 @@ namespace {
 constexpr qint64 kExifHead = 64 * 1024 + 1024;
 // An embedded thumbnail larger than this is no small picture: the main one is decoded.
 constexpr int64_t kMaxEmbeddedBytes = 1 << 20;
-// Files up to this size are read whole before decoding (a camera picture is 3-15 MB).
+// Files up to this size are read whole before a thumbnail is decoded (a camera picture
+// is 3-15 MB).
 constexpr qint64 kWholeFileBytes = 64 << 20;
 
 // The bitmap formats the loader reads (by the file's content, not its name).
@@ -145,12 +146,14 @@ DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& req
         uprightBuffer.open(QIODevice::ReadOnly);
         device = &uprightBuffer;
     }
-    // A file of a camera's size is read whole and decoded from memory: the JPEG decoder
-    // then takes its fast path over all of it instead of refilling a small buffer a
-    // thousand times. (Read, not mapped: a file cut short meanwhile must not crash us.)
+    // For a thumbnail a file of a camera's size is read whole and decoded from memory:
+    // the JPEG decoder then takes its fast path over all of it instead of refilling a
+    // small buffer a thousand times. (Read, not mapped: a file cut short meanwhile must
+    // not crash us.) A picture decoded to be shown is streamed: its file beside its
+    // pixels would raise the memory a large picture needs.
     QByteArray whole;
     QBuffer wholeBuffer;
-    if (device == file.get() && file->size() > 0 && file->size() <= kWholeFileBytes) {
+    if (thumbnail && device == file.get() && file->size() > 0 && file->size() <= kWholeFileBytes) {
         whole = file->readAll();
         if (whole.size() == file->size()) {
             wholeBuffer.setBuffer(&whole);
