@@ -60,7 +60,10 @@ protected:
     }
     enum Jog { JogFirst = 0, JogPrevious, JogStop, JogPause, JogPlay, JogNext, JogLast };
     void ClickJog(Jog which) {
-        const std::vector<Control> jog = JogButtons();
+        // The main window may be between two native windows (after its always-on-top
+        // state changed): wait until its tool bar is on the screen again.
+        std::vector<Control> jog;
+        DesktopSession::WaitUntil([&] { return (jog = JogButtons()).size() == 7; });
         ASSERT_EQ(jog.size(), 7u) << "the jog tool bar";
         session->Click(jog[size_t(which)].Centre());
     }
