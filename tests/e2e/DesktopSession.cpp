@@ -424,8 +424,16 @@ void DesktopSession::Type(const std::string& ascii) {
 }
 
 bool DesktopSession::ClickControl(const QString& label, const QString& kind) {
-    const std::optional<Control> c = WaitForControl(label, kind, 10000, true);
-    if (!c) return false;
+    // A window just shown may still be placed by the window manager or the program:
+    // the control is clicked where two readings of the map in a row agree.
+    std::optional<Control> c;
+    const bool settled = WaitUntil([&] {
+        const std::optional<Control> first = WaitForControl(label, kind, 10000, true);
+        if (!first) return true;
+        c = WaitForControl(label, kind, 10000, true);
+        return c && c->rect == first->rect;
+    });
+    if (!settled || !c) return false;
     Click(c->Centre());
     return true;
 }
