@@ -53,17 +53,9 @@ void DibIntoImage(const uint8_t* bits, const DibLayout& layout, const QRect& are
             QRgb* to = reinterpret_cast<QRgb*>(targetBits + (at.y() + y) * targetStride) + at.x();
             const int w = area.width();
             switch (layout.bitCount) {
-            case 8: {
-                int x = 0;
-                if (streaming) {
-                    for (; x < w && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x) to[x] = palette[from[x]];
-                    for (; x + 4 <= w; x += 4)
-                        StorePixels4(to + x, palette[from[x]], palette[from[x + 1]], palette[from[x + 2]],
-                                     palette[from[x + 3]], true);
-                }
-                for (; x < w; ++x) to[x] = palette[from[x]];
+            case 8:
+                WritePixelRow(to, w, streaming, [&](int x) { return palette[from[x]]; });
                 break;
-            }
             case 24:
                 for (int x = 0; x < w; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
                 break;

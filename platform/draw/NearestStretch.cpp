@@ -53,20 +53,12 @@ void StretchNearest(const QImage& source, const QRect& area, const QRect& placed
             // A row taken from the same source row as the one above is the same row
             // (copied while it is in the cache; a row stored past it is made again).
             if (sy == lastRow && previous && !streaming) {
-                CopyPixelRow(to, previous, w, streaming);
+                CopyPixelRow(to, previous, w, false);
                 continue;
             }
             const QRgb* row = reinterpret_cast<const QRgb*>(sourceBits + sy * sourceStride);
             const int* column = columns.data();
-            int x = 0;
-            if (streaming) {
-                for (; x < w && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x)
-                    to[x] = row[column[x]] | 0xFF000000u;
-                for (; x + 4 <= w; x += 4)
-                    StorePixels4(to + x, row[column[x]] | 0xFF000000u, row[column[x + 1]] | 0xFF000000u,
-                                 row[column[x + 2]] | 0xFF000000u, row[column[x + 3]] | 0xFF000000u, true);
-            }
-            for (; x < w; ++x) to[x] = row[column[x]] | 0xFF000000u;
+            WritePixelRow(to, w, streaming, [&](int x) { return row[column[x]] | 0xFF000000u; });
             lastRow = sy;
             previous = to;
         }

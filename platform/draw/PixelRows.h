@@ -28,15 +28,20 @@ inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, bool streaming) 
     if (x < count) std::memcpy(to + x, from + x, size_t(count - x) * sizeof(QRgb));
 }
 
-// Four pixels at `to` (aligned to 16 bytes when streaming).
-inline void StorePixels4(QRgb* to, QRgb a, QRgb b, QRgb c, QRgb d, bool streaming) {
+// Writes `count` pixels, `pixel(x)` for x = 0 .. count - 1; `streaming` stores them past
+// the cache (then StreamingDone).
+template <typename PixelAt>
+inline void WritePixelRow(QRgb* to, int count, bool streaming, PixelAt pixel) {
+    int x = 0;
 #if defined(__SSE2__)
     if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to), _mm_setr_epi32(int(a), int(b), int(c), int(d)));
-        return;
+        for (; x < count && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x) to[x] = pixel(x);
+        for (; x + 4 <= count; x += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                             _mm_setr_epi32(int(pixel(x)), int(pixel(x + 1)), int(pixel(x + 2)), int(pixel(x + 3))));
     }
 #endif
-    to[0] = a, to[1] = b, to[2] = c, to[3] = d;
+    for (; x < count; ++x) to[x] = pixel(x);
 }
 
 // Makes the stores past the cache visible to other threads (call before the work is
