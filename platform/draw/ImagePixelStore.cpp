@@ -20,8 +20,9 @@ QImage& ImagePixelStore::Base() const {
     return image_;
 }
 
-void ImagePixelStore::Replacing(const QRect& area) const {
+void ImagePixelStore::Replacing(const QRect& area, const QImage* source) const {
     if (size_.isEmpty() || !area.contains(Bounds())) return;
+    if (source && made_ && source->cacheKey() == image_.cacheKey()) return;
     deferred_.reset();
     if (made_ && image_.isDetached()) return;
     image_ = QImage(size_, QImage::Format_RGB32);
@@ -66,7 +67,7 @@ void ImagePixelStore::PaintInto(QPainter& painter, const QRect& area) const {
     if (inside.isEmpty()) return;
     // Drawn straight into the target: a copy, and a stretch whose every pixel comes out
     // as it will in the image; anything else is made in the image first.
-    if (deferred_ && !(target && (deferred_->dib || CanStretchNearest(deferred_->source, *target)))) MakeDeferred();
+    if (deferred_ && !(target && (deferred_->dib || CanStretchNearest(deferred_->source.format(), target->format())))) MakeDeferred();
     const QImage& base = Base();
     if (!target) {
         painter.drawImage(inside.topLeft(), base, inside);
@@ -121,8 +122,8 @@ void ImagePixelStore::MakeDeferred() const {
         Replacing(drawing.covers);
         self->copied_ = {};
         DibIntoImage(drawing.dib->bits.data(), drawing.dib->layout, drawing.area, self->Base(), drawing.at);
-    } else if (drawing.stretch && CanStretchNearest(drawing.source, drawing.source)) {
-        if (!made_ || drawing.source.cacheKey() != image_.cacheKey()) Replacing(drawing.covers);
+    } else if (drawing.stretch && CanStretchNearest(drawing.source.format(), QImage::Format_RGB32)) {
+        Replacing(drawing.covers, &drawing.source);
         self->copied_ = {};
         StretchNearest(drawing.source, drawing.area, drawing.placed, self->Base(), drawing.covers);
     } else if (drawing.stretch)
@@ -159,7 +160,7 @@ void ImagePixelStore::Write(QPoint at, const QImage& source, const QRect& area) 
 }
 
 void ImagePixelStore::Copy(QPoint at, const QImage& source, const QRect& area) {
-    if (!made_ || source.cacheKey() != image_.cacheKey()) Replacing(QRect(at, area.size()));
+    Replacing(QRect(at, area.size()), &source);
     Pixels();
     const bool plain = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     if (!plain) {

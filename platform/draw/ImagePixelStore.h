@@ -55,10 +55,11 @@ private:
     QImage& Pixels() const;
     // The image as it is, without the deferred drawing (made if it was not made yet).
     QImage& Base() const;
-    // Before drawing that sets every pixel of `area`: when that is the whole image, its
-    // old pixels are neither copied (out of an image that shares them) nor filled, and
-    // drawing still waiting is dropped.
-    void Replacing(const QRect& area) const;
+    // Before drawing from `source` that sets every pixel of `area`: when that is the
+    // whole image and the source is not the image itself, its old pixels are neither
+    // copied (out of an image that shares them) nor filled, and drawing still waiting is
+    // dropped.
+    void Replacing(const QRect& area, const QImage* source = nullptr) const;
 
     // A copy (`stretch` false: `area` of `source` to `at`) or a stretch (`area` of
     // `source` into `placed`) not made yet; `covers` is what it changes.

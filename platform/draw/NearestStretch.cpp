@@ -17,9 +17,9 @@ int SourceAt(int at, int placedStart, int placedLength, int areaStart, int areaL
 
 } // namespace
 
-bool CanStretchNearest(const QImage& source, const QImage& target) {
-    return source.format() == QImage::Format_RGB32 &&
-           (target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32_Premultiplied);
+bool CanStretchNearest(QImage::Format source, QImage::Format target) {
+    return source == QImage::Format_RGB32 &&
+           (target == QImage::Format_RGB32 || target == QImage::Format_ARGB32_Premultiplied);
 }
 
 void StretchNearest(const QImage& source, const QRect& area, const QRect& placed, QImage& target, QRect clip) {

@@ -7,9 +7,9 @@
 
 namespace gb {
 
-// True when StretchNearest draws from `source` into `target`: 32-bit pixels on both
-// sides, without a colour table or alpha to convert.
-bool CanStretchNearest(const QImage& source, const QImage& target);
+// True when StretchNearest draws from a `source` into a `target` of these formats:
+// 32-bit pixels on both sides, without a colour table or alpha to convert.
+bool CanStretchNearest(QImage::Format source, QImage::Format target);
 
 // Draws `area` of `source` stretched into `placed` (target coordinates, which may reach
 // outside the target), only inside `clip`; large clips are drawn on two cores.
