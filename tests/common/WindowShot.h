@@ -1,12 +1,25 @@
 #pragma once
-// The end of a screenshot tool: runs the application; given a file name (first argument),
-// it saves a picture of `window` a second after start and ends.
+// The start and end of a screenshot tool: the program's look, then the application run;
+// given a file name (first argument), it saves a picture of the window a second after
+// start and ends.
+#include "platform/Desktop.h"
+#include "platform/KeyState.h"
+
 #include <QApplication>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 namespace gb::test {
+
+// The start of a screenshot tool: the locale, fonts and key tracking the program sets
+// up, and the program's dialog font.
+inline void LookAsTheProgramDoes() {
+    InstallJapaneseLocale();
+    InstallFontSubstitutions();
+    InstallKeyStateTracker();
+    QApplication::setFont(QFont(QString::fromStdString(MapFontName("MS UI Gothic")), 9));
+}
 
 inline int RunForShot(QApplication& app, QWidget& window, int argc, char** argv) {
     if (argc > 1) {

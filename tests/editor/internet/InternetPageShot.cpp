@@ -4,8 +4,6 @@
 // With a file name it saves a picture of the page after a second and ends.
 #include "editor/internet/InternetLinks.h"
 #include "editor/internet/InternetPage.h"
-#include "platform/Desktop.h"
-#include "platform/KeyState.h"
 #include "tests/common/WindowShot.h"
 
 #include <QApplication>
@@ -16,10 +14,7 @@ using namespace gb;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallJapaneseLocale();
-    InstallFontSubstitutions();
-    InstallKeyStateTracker();
-    QApplication::setFont(QFont(QString::fromStdString(MapFontName("MS UI Gothic")), 9));
+    test::LookAsTheProgramDoes();
     InternetPage page({});
     page.setWindowTitle("インターネットから検索");
     page.resize(300, 440);

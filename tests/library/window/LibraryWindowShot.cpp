@@ -6,9 +6,7 @@
 #include "album/GeneralSheet.h"
 #include "library/window/FormLibrary.h"
 #include "library/GeneralLibrary.h"
-#include "platform/Desktop.h"
 #include "platform/Folders.h"
-#include "platform/KeyState.h"
 #include "settings/AppSettings.h"
 #include "tests/common/WindowShot.h"
 
@@ -41,10 +39,7 @@ std::string MakeAlbum(const QTemporaryDir& dir, const char* name, const char* ti
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallJapaneseLocale();
-    InstallFontSubstitutions();
-    InstallKeyStateTracker();
-    QApplication::setFont(QFont(QString::fromStdString(MapFontName("MS UI Gothic")), 9));
+    test::LookAsTheProgramDoes();
     QTemporaryDir dir;
     qputenv("GLIMMERBOX_HOME", QDir(dir.path()).filePath("settings").toUtf8());
 

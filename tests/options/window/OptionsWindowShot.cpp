@@ -3,8 +3,6 @@
 //   options_window_shot [picture.png]
 // With a file name it saves a picture of the window after a second and ends.
 #include "options/window/FormProperty.h"
-#include "platform/Desktop.h"
-#include "platform/KeyState.h"
 #include "plugins/GeneralPlugin.h"
 #include "settings/AppSettings.h"
 #include "tests/common/WindowShot.h"
@@ -15,10 +13,7 @@ using namespace gb;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallJapaneseLocale();
-    InstallFontSubstitutions();
-    InstallKeyStateTracker();
-    QApplication::setFont(QFont(QString::fromStdString(MapFontName("MS UI Gothic")), 9));
+    test::LookAsTheProgramDoes();
     AppSettings.Quality = 75;
     AppSettings.Effect = 1;
     AppSettings.Suspending = true;

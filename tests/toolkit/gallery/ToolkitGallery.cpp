@@ -3,7 +3,6 @@
 //   toolkit_gallery [picture.png]
 // With a file name it saves a picture of its window after a second and ends.
 #include "platform/Desktop.h"
-#include "platform/KeyState.h"
 #include "platform/window/DeviceContexts.h"
 #include "shell/window/ClassWindow.h"
 #include "toolkit/ClassAnimate.h"
@@ -73,10 +72,7 @@ QImage Thumbnail(int n) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallJapaneseLocale();
-    InstallFontSubstitutions();
-    InstallKeyStateTracker();
-    QApplication::setFont(QFont(QString::fromStdString(MapFontName("MS UI Gothic")), 9));
+    test::LookAsTheProgramDoes();
 
     QWidget window;
     window.setWindowTitle("ツールキット ギャラリー");
