@@ -357,8 +357,6 @@ void Canvas::DrawPicture(const gb::Picture& picture, int x, int y, int width, in
     Record(DrawRecord::Kind::DrawPicture, dc_, x, y, width, height);
     if (picture.IsEmpty() || width <= 0 || height <= 0) return;
     const QRect target(x, y, width, height);
-    // An opaque bitmap of exactly the canvas's size over all of it: the canvas takes its
-    // pixels as they are (shared, not copied).
     // An opaque bitmap at its own size is a plain copy of the part that lies on the
     // canvas: of exactly the canvas's size over all of it, the canvas takes its pixels
     // as they are (shared, not copied).
