@@ -141,8 +141,7 @@ void LoadAlbum(const std::string& folder) {
     storedThumbs.clear();
 
     // New album files a killed program never got to rename.
-    CleanStaleReplacements(folder, "Browse.GBX");
-    CleanStaleReplacements(folder, ExactNamesFile(folder).substr(folder.size() + 1));
+    CleanStaleReplacements(folder);
 
     // A folder that is gone, or has no readable album file, gets the default record, so
     // that nothing of the previous album stays behind in it.

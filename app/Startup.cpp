@@ -92,7 +92,7 @@ int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& inst
     // Work files that a killed earlier run left behind (no running instance holds
     // them), and settings files it never got to rename into place.
     CleanStaleTemporaryFiles();
-    for (const char* name : {"Glimmerbox.INI", "Library.LST"}) CleanStaleReplacements(SettingsFolder(), name);
+    CleanStaleReplacements(SettingsFolder());
 
     QPointer<FormMain> main;
     bool endRequested = false;

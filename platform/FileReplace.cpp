@@ -38,12 +38,33 @@ bool WriteAll(int fd, const char* p, size_t left) {
     return true;
 }
 
+// A new file is written under a hidden name that carries this marker, which no person
+// types: ".<name>.glimmerbox-new-XXXXXX". Only names of that form are ever cleaned up,
+// so a user's own "Browse.GBX.backup" or "Browse.GBX.123456" is never taken for ours.
+constexpr std::string_view kNewFileMarker = ".glimmerbox-new-";
+constexpr size_t kSuffixLength = 6; // the characters mkstemp() puts in place of "XXXXXX"
+// Room the marker and the leading dot take; the name part is cut to fit NAME_MAX.
+constexpr size_t kMaxNamePart = 255 - 1 - kNewFileMarker.size() - kSuffixLength;
+
 // The characters mkstemp() puts in place of "XXXXXX".
 bool IsTemporarySuffix(std::string_view s) {
-    if (s.size() != 6) return false;
+    if (s.size() != kSuffixLength) return false;
     for (char c : s)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     return true;
+}
+
+// The mkstemp() template of the new file that replaces `target`, in the same folder.
+std::string NewFileTemplate(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.size() > kMaxNamePart) {
+        size_t cut = kMaxNamePart;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut; // whole UTF-8 characters
+        name.resize(cut);
+    }
+    return folder + "." + name + std::string(kNewFileMarker) + std::string(kSuffixLength, 'X');
 }
 
 } // namespace
@@ -92,7 +113,7 @@ bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter&
     else if (existed && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         return false;
 
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = NewFileTemplate(target);
     int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
     flock(fd, LOCK_EX); // held until the file has its name, see CleanStaleReplacements
@@ -181,15 +202,20 @@ CopyResult CopyFileWhole(const std::string& source, const std::string& path, con
     return errno == ECANCELED ? CopyResult::Stopped : CopyResult::Failed;
 }
 
-int CleanStaleReplacements(const std::string& folder, const std::string& name) {
+bool IsNewFileName(std::string_view name) {
+    if (name.size() < 1 + kNewFileMarker.size() + kSuffixLength || name[0] != '.') return false;
+    const size_t marker = name.size() - kSuffixLength - kNewFileMarker.size();
+    return name.substr(marker, kNewFileMarker.size()) == kNewFileMarker &&
+           IsTemporarySuffix(name.substr(name.size() - kSuffixLength));
+}
+
+int CleanStaleReplacements(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
-    const std::string head = name + ".";
     int removed = 0;
     while (dirent* d = readdir(dir)) {
         const std::string entry = d->d_name;
-        if (entry.compare(0, head.size(), head) != 0 || !IsTemporarySuffix(std::string_view(entry).substr(head.size())))
-            continue;
+        if (!IsNewFileName(entry)) continue;
         const std::string full = folder + "/" + entry;
         struct stat st {};
         if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) continue;

@@ -17,8 +17,10 @@ enum class LinkPolicy {
 // any point leaves the old file whole. A read-only file (no write bit at all, or none
 // for this user) is refused (false), as is a folder that cannot be written.
 // A new file gets the usual permissions, an existing one keeps its own.
-// While it is written the new file ("<name>.XXXXXX") is locked, so that a clean-up of
-// files left by a crash (CleanStaleReplacements) never takes one still being written.
+// While it is written the new file is hidden, named with a marker no person types
+// (".<name>.glimmerbox-new-XXXXXX", see IsNewFileName) and locked, so that a clean-up
+// of files left by a crash (CleanStaleReplacements) never takes one still being
+// written, nor any file of the user's.
 bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
 
 // Told, every megabyte and at the end, how many bytes of how many a copy has written;
@@ -39,10 +41,14 @@ enum class CopyResult { Copied, Failed, Stopped };
 // copied onto itself is left as it is (Copied). Stopped when `progress` stopped it.
 CopyResult CopyFileWhole(const std::string& source, const std::string& path, const CopyProgress& progress = {});
 
-// Removes the new files that a write of `folder`/`name` left behind when the program
-// was killed before it could rename them ("<name>.XXXXXX", regular files of this user
-// that no writer holds). Returns how many were removed.
-int CleanStaleReplacements(const std::string& folder, const std::string& name);
+// Whether `name` is the name of a new file a write in progress gives (above).
+bool IsNewFileName(std::string_view name);
+
+// Removes the new files that writes into `folder` left behind when the program was
+// killed before it could rename them: regular files of this user, named as only a
+// write of ours names them, that no writer holds. Nothing else is looked at, whatever
+// its name. Returns how many were removed.
+int CleanStaleReplacements(const std::string& folder);
 
 // A test seam: writes of the platform's file layer (ReplaceFileContents, and the new
 // temporary files of CreateTempFile) to paths that begin with `pathPrefix` fail as the

@@ -4,6 +4,7 @@
 #include "Folders.h"
 
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -38,9 +39,13 @@ bool IsTemporaryName(const std::string& path) {
 class OwnList {
 public:
     void Add(const std::string& path) {
+        // The file's identity goes with its name: a file of that name made later by
+        // someone else is never taken for it.
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
         std::lock_guard<std::mutex> hold(lock_);
         if (fd_ < 0 && !Open()) return;
-        const std::string line = path + "\n";
+        const std::string line = std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + path + "\n";
         if (write(fd_, line.data(), line.size()) == ssize_t(line.size())) files_.push_back(path);
     }
     ~OwnList() {
@@ -79,10 +84,17 @@ int RemoveListedFiles(const std::string& listPath) {
     while (start < text->size()) {
         size_t end = text->find('\n', start);
         if (end == std::string::npos) end = text->size();
-        const std::string file = text->substr(start, end - start);
+        const std::string line = text->substr(start, end - start);
         start = end + 1;
+        // "<device> <inode> <path>": the file is removed only while it is still the
+        // very file this program made.
+        unsigned long long device = 0, inode = 0;
+        int pathAt = -1;
+        if (std::sscanf(line.c_str(), "%llu %llu %n", &device, &inode, &pathAt) != 2 || pathAt < 0) continue;
+        const std::string file = line.substr(size_t(pathAt));
         struct stat st {};
-        if (!IsTemporaryName(file) || lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid())
+        if (!IsTemporaryName(file) || lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid() ||
+            st.st_dev != device || st.st_ino != inode)
             continue;
         if (unlink(file.c_str()) == 0) ++removed;
     }

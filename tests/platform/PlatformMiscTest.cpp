@@ -3,6 +3,7 @@
 #include "platform/Conventions.h"
 #include "platform/Desktop.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileIO.h"
 #include "platform/FileReplace.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/InstanceLock.h"
@@ -107,17 +108,30 @@ TEST(TemporaryFiles, ThoseOfAProcessThatIsGoneAreRemovedAndNoOthers) {
         struct stat st {};
         return lstat(path.c_str(), &st) == 0;
     };
+    auto line = [](const std::string& path) {
+        struct stat st {};
+        lstat(path.c_str(), &st);
+        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + path + "\n";
+    };
     // A killed process left its list unheld; the list names only what it made, but
     // a hand-edited list may name anything.
     const std::string stale1 = make("~GB1A.TMP"), stale2 = make("~DL2B.TMP"), notOurs = make("notes.txt");
     const std::string link = folder + "/~GB3C.TMP";
     ASSERT_EQ(symlink(notOurs.c_str(), link.c_str()), 0);
+    // A name of the list that now belongs to another file (the old one was removed and
+    // a user's file took its name) and a line without the file's identity.
+    const std::string reused = make("~GB5E.TMP"), unproven = make("~GB6F.TMP");
+    const std::string reusedLine = line(reused);
+    RemoveFile(reused);
+    make("~GB7A.TMP"); // takes the inode number the removed file had, often
+    std::ofstream(reused) << "the user's own";
     const std::string staleList = run.path().toStdString() + "/glimmerbox-temp-99999-1.list";
-    std::ofstream(staleList) << stale1 << "\n" << stale2 << "\n" << notOurs << "\n" << link << "\n/etc/passwd\n";
+    std::ofstream(staleList) << line(stale1) << line(stale2) << line(notOurs) << line(link) << line("/etc/passwd")
+                             << reusedLine << unproven << "\n";
     // A running process holds its list.
     const std::string live = make("~GB4D.TMP");
     const std::string liveList = run.path().toStdString() + "/glimmerbox-temp-88888-1.list";
-    std::ofstream(liveList) << live << "\n";
+    std::ofstream(liveList) << line(live);
     int held = open(liveList.c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     // And this process's own work file.
@@ -127,22 +141,56 @@ TEST(TemporaryFiles, ThoseOfAProcessThatIsGoneAreRemovedAndNoOthers) {
     EXPECT_FALSE(exists(stale1));
     EXPECT_FALSE(exists(stale2));
     EXPECT_FALSE(exists(staleList));
-    for (const std::string& kept : {notOurs, link, live, liveList, own}) EXPECT_TRUE(exists(kept)) << kept;
+    for (const std::string& kept : {notOurs, link, live, liveList, own, reused, unproven}) EXPECT_TRUE(exists(kept)) << kept;
     close(held);
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
-TEST(FileReplace, NewFilesThatNoWriterHoldsAreStale) {
+// Users keep copies under names that look like work files; only files named as a
+// write of ours names them, that no writer holds, are ever removed.
+TEST(FileReplace, OnlyNewFilesOfOurOwnThatNoWriterHoldsAreStale) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
-    for (const char* name : {"a.ini.Ab12Cd", "a.ini.held00", "a.ini.toolong1", "a.ini", "b.ini.Ab12Cd"})
-        std::ofstream(folder + "/" + name) << "x";
-    int held = open((folder + "/a.ini.held00").c_str(), O_RDONLY);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
-    EXPECT_EQ(CleanStaleReplacements(folder, "a.ini"), 1);
-    QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(left, (QStringList{"a.ini", "a.ini.held00", "a.ini.toolong1", "b.ini.Ab12Cd"}));
-    close(held);
+    const QStringList users = {"Browse.GBX.backup",         "Browse.GBX.123456", "Browse.GBX.Ab12Cd",
+                               "Glimmerbox.INI.backup",     "Library.LST.backup", "Library.LST.old001",
+                               ".Browse.GBX.glimmerbox-new-toolong7", "Browse.GBX.glimmerbox-new-Ab12Cd",
+                               ".Browse.GBX.glimmerbox-new-Ab-2Cd", "Browse.GBX"};
+    for (const QString& name : users) std::ofstream(folder + "/" + name.toStdString()) << "x";
+    const std::string held = "/.Browse.GBX.glimmerbox-new-held00", stale = "/.Browse.GBX.glimmerbox-new-Ab12Cd",
+                      staleSettings = "/.Glimmerbox.INI.glimmerbox-new-zz99ZZ";
+    for (const std::string& name : {held, stale, staleSettings}) std::ofstream(folder + name) << "x";
+    // A link and a folder under our name are not files a write of ours made.
+    ASSERT_EQ(symlink((folder + "/Browse.GBX").c_str(), (folder + "/.Library.LST.glimmerbox-new-link00").c_str()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".x.glimmerbox-new-dir000"));
+    int holder = open((folder + held).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    EXPECT_EQ(CleanStaleReplacements(folder), 2);
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList expected = users;
+    expected << QString::fromStdString(held.substr(1)) << ".Library.LST.glimmerbox-new-link00" << ".x.glimmerbox-new-dir000";
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    close(holder);
+}
+
+// A write leaves nothing behind beside the file it replaces, and a name as long as a
+// file name may be still gets a new file.
+TEST(FileReplace, TheNewFileIsHiddenMarkedAndFitsBesideTheLongestName) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    std::string longName;
+    while (longName.size() + 3 <= 250) longName += "写";
+    longName += ".jpg";
+    for (const std::string& name : {std::string("Browse.GBX"), longName}) {
+        ASSERT_TRUE(ReplaceFileContents(folder + "/" + name, "data")) << name;
+        ASSERT_TRUE(ReplaceFileContents(folder + "/" + name, "more")) << name;
+    }
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left.size(), 2) << left.join(", ").toStdString();
+    EXPECT_TRUE(IsNewFileName(".Browse.GBX.glimmerbox-new-Ab12Cd"));
+    EXPECT_FALSE(IsNewFileName("Browse.GBX.Ab12Cd"));
 }
 
 TEST(FileReplace, ACopyEndsCopiedFailedOrStoppedAndReplacesALinkNotItsTarget) {
