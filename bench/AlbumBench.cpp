@@ -4,14 +4,14 @@
 // - the thumbnails of a folder of 200 pictures, made as the album editor makes them
 //   (decoded ahead on both cores, drawn into the sheet in order), against
 //   `vipsthumbnail -s 80` over the same files in one process and against TurboJPEG
-//   reading each Exif thumbnail or else decoding at 1/8 on two threads;
+//   decoding each at 1/8 on two threads (an Exif thumbnail is never taken: editing
+//   programs leave it stale);
 // - opening and closing an album of 512 galleries.
 // Counters: ours_ms and peer_ms per run, ratio = ours / peer (below 1: faster).
 #include "BenchPictures.h"
 #include "album/FormEngine.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
-#include "platform/loader/ExifThumbnail.h"
 #include "settings/AppSettings.h"
 
 #include <QDir>
@@ -47,19 +47,14 @@ std::string FileBytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// TurboJPEG's thumbnail of one file: the Exif thumbnail when `exif` and there is one,
-// else the decode at 1/8 scale.
-void TurboThumbnail(tjhandle handle, const std::string& bytes, bool exif, std::vector<unsigned char>& pixels) {
+// TurboJPEG's thumbnail of one file: the decode at 1/8 scale. (An embedded Exif
+// thumbnail is no peer: it goes stale when the picture is edited.)
+void TurboThumbnail(tjhandle handle, const std::string& bytes, std::vector<unsigned char>& pixels) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    unsigned long size = bytes.size();
-    if (exif) {
-        QByteArray head = QByteArray::fromRawData(bytes.data(), qsizetype(std::min<size_t>(bytes.size(), 66 * 1024)));
-        if (auto where = gb::FindExifThumbnail(head)) data += where->offset, size = where->length;
-        else exif = false;
-    }
+    const unsigned long size = bytes.size();
     int width = 0, height = 0, sub = 0, space = 0;
     tjDecompressHeader3(handle, data, size, &width, &height, &sub, &space);
-    const tjscalingfactor factor = exif ? tjscalingfactor{1, 1} : tjscalingfactor{1, 8};
+    const tjscalingfactor factor{1, 8};
     const int w = TJSCALED(width, factor), h = TJSCALED(height, factor);
     pixels.resize(size_t(w) * h * 4);
     tjDecompress2(handle, data, size, pixels.data(), w, 0, h, TJPF_BGRX, TJFLAG_FASTDCT);
@@ -83,7 +78,7 @@ void BM_ThumbnailOf12MegapixelJpeg(benchmark::State& state) {
         ours += took;
         state.SetIterationTime(took / 1000);
         start = Clock::now();
-        TurboThumbnail(handle, FileBytes(folder.files[size_t(index - 1)]), false, pixels);
+        TurboThumbnail(handle, FileBytes(folder.files[size_t(index - 1)]), pixels);
         peer += Ms(Clock::now() - start);
     }
     tjDestroy(handle);
@@ -91,7 +86,7 @@ void BM_ThumbnailOf12MegapixelJpeg(benchmark::State& state) {
     state.counters["ours_ms"] = ours / runs;
     state.counters["peer_ms"] = peer / runs;
     state.counters["ratio"] = ours / peer;
-    state.SetLabel(exif ? "Exif thumbnail; peer: TurboJPEG 1/8 of the main picture"
+    state.SetLabel(exif ? "Exif thumbnail present, not used; peer: TurboJPEG 1/8"
                         : "no Exif thumbnail; peer: TurboJPEG 1/8");
 }
 BENCHMARK(BM_ThumbnailOf12MegapixelJpeg)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -118,13 +113,13 @@ void BM_AlbumOf200Pictures(benchmark::State& state) {
     for (const std::string& file : folder.files) arguments << QString::fromStdString(file);
     const double vips = gb::bench::TimeProcess(gb::bench::PeerProgram("vipsthumbnail"), arguments);
 
-    // TurboJPEG, Exif thumbnail or 1/8, on two threads.
+    // TurboJPEG at 1/8, on two threads.
     const auto turboStart = Clock::now();
     std::atomic<size_t> next{0};
     auto work = [&] {
         tjhandle handle = tjInitDecompress();
         std::vector<unsigned char> pixels;
-        for (size_t i; (i = next++) < folder.files.size();) TurboThumbnail(handle, FileBytes(folder.files[i]), true, pixels);
+        for (size_t i; (i = next++) < folder.files.size();) TurboThumbnail(handle, FileBytes(folder.files[i]), pixels);
         tjDestroy(handle);
     };
     std::thread a(work), b(work);
@@ -138,7 +133,7 @@ void BM_AlbumOf200Pictures(benchmark::State& state) {
     state.counters["vips_over_ours"] = vips > 0 ? vips / ours : 0;
     state.counters["turbo2_ms"] = turbo;
     state.counters["ours_over_turbo2"] = ours / turbo;
-    state.SetLabel(vips > 0 ? "peers: vipsthumbnail -s 80 (one process), TurboJPEG Exif-or-1/8 on 2 threads"
+    state.SetLabel(vips > 0 ? "peers: vipsthumbnail -s 80 (one process), TurboJPEG 1/8 on 2 threads"
                             : "vipsthumbnail missing (libvips-tools)");
 }
 BENCHMARK(BM_AlbumOf200Pictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

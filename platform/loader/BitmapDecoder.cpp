@@ -1,13 +1,11 @@
 #include "BitmapDecoder.h"
 
-#include "ExifThumbnail.h"
 #include "PictureFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 #include <QSet>
-#include <QTransform>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -15,10 +13,6 @@
 namespace gb {
 namespace {
 
-// The Exif block lies in the first 64 KB of a JPEG file (one marker segment at most).
-constexpr qint64 kExifHead = 64 * 1024 + 1024;
-// An embedded thumbnail larger than this is no small picture: the main one is decoded.
-constexpr int64_t kMaxEmbeddedBytes = 1 << 20;
 // Files up to this size are read whole before a thumbnail is decoded (a camera picture
 // is 3-15 MB).
 constexpr qint64 kWholeFileBytes = 64 << 20;
@@ -30,35 +24,6 @@ bool IsBitmapFormat(const QByteArray& format) {
 }
 
 bool IsJpeg(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
-
-// Turns an image as the reader would with its automatic transformation.
-QImage Orient(QImage image, QImageIOHandler::Transformations how) {
-    if (how == QImageIOHandler::TransformationNone) return image;
-    if (how == QImageIOHandler::TransformationRotate270) return image.transformed(QTransform().rotate(270));
-    image = image.mirrored(how & QImageIOHandler::TransformationMirror, how & QImageIOHandler::TransformationFlip);
-    if (how & QImageIOHandler::TransformationRotate90) image = image.transformed(QTransform().rotate(90));
-    return image;
-}
-
-// The camera's embedded thumbnail at the wanted size (stored orientation), when it has
-// at least that size and the main picture's proportions (within a pixel: a thumbnail
-// with black bars or a crop is not the picture).
-QImage EmbeddedThumbnailImage(const QByteArray& head, QSize stored, QSize wanted) {
-    const std::optional<EmbeddedThumbnail> where = FindExifThumbnail(head);
-    if (!where || where->length > kMaxEmbeddedBytes || where->offset + where->length > head.size()) return {};
-    QByteArray bytes = head.mid(qsizetype(where->offset), qsizetype(where->length));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() < wanted.width() || size.height() < wanted.height()) return {};
-    const long long skew = std::llabs((long long)size.width() * stored.height() - (long long)size.height() * stored.width());
-    if (skew > std::max(stored.width(), stored.height())) return {};
-    if (size != wanted) reader.setScaledSize(wanted);
-    reader.setQuality(100);
-    return reader.read();
-}
 
 // A bottom-up copy of a top-down bitmap file (negative height), which the reader does
 // not take: the rows reversed in place and the height made positive. Empty when the
@@ -130,8 +95,10 @@ DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& req
     std::unique_ptr<QFile> file = OpenPictureFile(path);
     if (!file) return result;
     const bool thumbnail = request.thumbnailSide > 0;
-    // The Exif block is read before the reader takes the file, which then reads on.
-    const QByteArray head = file->read(thumbnail ? kExifHead : 32);
+    // A thumbnail is always made from the picture itself, never from the small picture
+    // a camera embeds in the Exif block: a program that edits the picture often keeps
+    // that block as it was, and the sheet would keep the old picture for good.
+    const QByteArray head = file->read(32);
     if (!file->seek(0)) return result;
     const bool budgeted = thumbnail || !request.clip.isEmpty();
     // The reader takes bitmaps bottom row first only; a top-down one is turned over in
@@ -201,13 +168,6 @@ DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& req
         if (!thumbnail && wanted != stored && stored.width() >= box.width() && stored.height() >= box.height() &&
             skew <= std::max(stored.width(), stored.height()))
             wanted = box;
-        if (thumbnail && IsJpeg(format)) {
-            QImage embedded = EmbeddedThumbnailImage(head, stored, wanted);
-            if (!embedded.isNull()) {
-                result.image = Orient(std::move(embedded), how);
-                return result;
-            }
-        }
         if (wanted != stored) reader.setScaledSize(wanted);
         reader.setQuality(100);
     }

@@ -25,9 +25,9 @@ struct LoadedPicture {
 };
 
 // Loads the picture at `path` (a regular file; anything else is not opened). With
-// `thumbnailSide` > 0 only a thumbnail that fits a square of that side is wanted: a
-// camera's embedded thumbnail when it is at least that size and shows the whole
-// picture, else a JPEG decoded at the smallest scale that still covers it; every bitmap
+// `thumbnailSide` > 0 only a thumbnail that fits a square of that side is wanted: made
+// from the picture as it is (never from a camera's embedded thumbnail, which editing
+// programs leave stale), a JPEG decoded at the smallest scale that covers it; every bitmap
 // is scaled down smoothly to fit. Thumbnails keep to the decoding budget of
 // BitmapDecoder.h. Camera pictures are turned upright as their orientation tag says.
 // Pictures whose header claims more than 100 megapixels are refused.

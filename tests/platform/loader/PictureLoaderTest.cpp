@@ -1,5 +1,5 @@
-// The picture loader on the files that used to hurt it: camera files with an embedded
-// thumbnail, decompression bombs, top-down bitmaps, named pipes; and decoding ahead.
+// The picture loader on the files that used to hurt it: edited camera files with a
+// stale embedded thumbnail, decompression bombs, top-down bitmaps, named pipes; and decoding ahead.
 #include "bench/BenchPictures.h"
 #include "platform/loader/DecodeAhead.h"
 #include "platform/loader/PictureLoader.h"
@@ -35,35 +35,32 @@ protected:
     QTemporaryDir dir;
 };
 
-// The camera's thumbnail (blue) is taken only when it is large enough and shows the
-// whole picture (red), turned as the picture is turned.
-TEST_F(LoaderTest, AnEmbeddedThumbnailIsUsedOnlyWhenItShowsTheWholePictureLargeEnough) {
+// A picture recoloured after shooting (red) by a program that kept the camera's Exif
+// block still carries the old embedded thumbnail (blue): the thumbnail shows the
+// picture as it is, whatever the embedded one looks like, turned as the picture is.
+TEST_F(LoaderTest, AThumbnailShowsThePictureAsItIsNeverAStaleEmbeddedOne) {
     struct Case {
         QSize picture, thumbnail;
         uint16_t orientation;
         QSize expected;
-        bool embedded;
     } cases[] = {
-        {{800, 600}, {160, 120}, 1, {80, 60}, true},
-        {{600, 400}, {160, 107}, 1, {80, 53}, true},  // proportions within a pixel
-        {{900, 600}, {160, 120}, 1, {80, 53}, false}, // black bars: not the picture
-        {{800, 600}, {40, 30}, 1, {80, 60}, false},   // smaller than the cell
-        {{800, 600}, {160, 120}, 6, {60, 80}, true},  // turned upright like the picture
+        {{800, 600}, {160, 120}, 1, {80, 60}},
+        {{600, 400}, {160, 107}, 1, {80, 53}},
+        {{800, 600}, {160, 120}, 6, {60, 80}},
     };
     for (const Case& c : cases) {
         const QByteArray main = JpegBytes(Filled(c.picture.width(), c.picture.height(), Qt::red), 90);
-        const QByteArray small = JpegBytes(Filled(c.thumbnail.width(), c.thumbnail.height(), Qt::blue), 90);
-        Write("camera.jpg", WithExifThumbnail(main, small, c.orientation));
-        const LoadedPicture loaded = LoadPictureFromFile(File("camera.jpg"), 80);
+        const QByteArray stale = JpegBytes(Filled(c.thumbnail.width(), c.thumbnail.height(), Qt::blue), 90);
+        Write("edited.jpg", WithExifThumbnail(main, stale, c.orientation));
+        const LoadedPicture loaded = LoadPictureFromFile(File("edited.jpg"), 80);
         ASSERT_FALSE(loaded.picture.IsEmpty()) << c.picture.width();
-        EXPECT_EQ(loaded.picture.Image().size(), c.expected) << c.picture.width() << " " << c.thumbnail.width();
+        EXPECT_EQ(loaded.picture.Image().size(), c.expected) << c.picture.width();
         const QColor centre = loaded.picture.Image().pixelColor(c.expected.width() / 2, c.expected.height() / 2);
-        EXPECT_EQ(centre.blue() > 200, c.embedded) << c.picture.width() << " " << c.thumbnail.width();
+        EXPECT_GT(centre.red(), 200) << c.picture.width();
+        EXPECT_LT(centre.blue(), 60) << c.picture.width();
         const QSize upright = c.orientation == 6 ? c.picture.transposed() : c.picture;
         EXPECT_EQ(loaded.size, upright);
     }
-    // The full picture never comes from the thumbnail.
-    EXPECT_EQ(LoadPictureFromFile(File("camera.jpg")).picture.Image().pixelColor(10, 10).red(), 254);
 }
 
 // Files that claim a huge canvas in a few bytes: a thumbnail or a stored sheet of them
