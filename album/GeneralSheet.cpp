@@ -335,9 +335,10 @@ GalleryPicture LoadPictureFile(const std::string& given, bool preview, QSize fit
         if (IsSupportedFile(path)) {
             SpiPictureInfo info = ReadPictureInfo(path);
             result.size = QSize(int16_t(info.width & 0xFFFF), int16_t(info.height & 0xFFFF));
-            // A thumbnail keeps to the decoding budget: a plug-in would decode a picture
-            // claiming a huge canvas at full size, so it is passed over for one.
-            if (mode && (long long)std::abs(info.width) * std::abs(info.height) > kThumbnailDecodePixels) {
+            // A picture larger than any the program shows is passed over. Any other gets
+            // its thumbnail: from the plug-in's preview (a phone's HEIC carries one) and,
+            // without one, from the full picture, which is what showing it costs too.
+            if ((long long)std::abs(info.width) * std::abs(info.height) > kMaxPicturePixels) {
                 LinkQuit();
                 continue;
             }

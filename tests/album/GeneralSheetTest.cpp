@@ -175,6 +175,45 @@ TEST_F(SheetTest, PluginDispatchLastSupporterWinsAndPreviewFallsBack) {
     }
 }
 
+// Pictures above the 24-megapixel thumbnail budget that a plug-in reads (a 27-MP PNG,
+// a 48-MP HEIC from a phone) get a thumbnail: its preview when the plug-in has one,
+// else its full picture; only a picture larger than any the program shows gets none.
+TEST_F(SheetTest, LargePicturesReadByPluginsGetThumbnails) {
+    auto write = [&](const std::string& name, int width, int height) {
+        unsigned char header[8] = {'F', 'I', 'X', 'T', uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                                   uint8_t(height >> 8)};
+        std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(header), 8);
+    };
+    write("a.fx", 6000, 4500);   // 27 MP
+    write("b.fx", 8000, 6000);   // 48 MP
+    write("c.fx", 32000, 32000); // larger than any picture shown
+    struct Case {
+        const char* plugin;
+        const char* file;
+        bool made;
+        QColor colour;
+    } cases[] = {
+        {"fxA", "a.fx", true, QColor(0, 0, 255)}, // the preview
+        {"fxA", "b.fx", true, QColor(0, 0, 255)},
+        {"fxB", "a.fx", true, QColor(0, 255, 0)}, // no preview: the full picture
+        {"fxA", "c.fx", false, QColor()},
+    };
+    for (const Case& c : cases) {
+        Plugins.Entries = {{FixturePlugin(c.plugin), "", false}};
+        BuildPatternList();
+        Album = DefaultAlbumInfo(folder);
+        Album.Galleries = {GalleryInfo()};
+        Album.Galleries[0].FileName = c.file;
+        Album.GalleryCount = 1;
+        RelayoutSheet();
+        const QImage thumbnail = GetThumbnail(1, false).Image();
+        EXPECT_EQ(Album.Gallery(1).ThumbMade, c.made) << c.plugin << " " << c.file;
+        if (!c.made) continue;
+        EXPECT_EQ(thumbnail.size(), QSize(80, 60)) << c.plugin << " " << c.file;
+        EXPECT_EQ(thumbnail.pixelColor(40, 30), c.colour) << c.plugin << " " << c.file;
+    }
+}
+
 TEST_F(SheetTest, PlatformLoaderReportsTheFullSizeAndRefusesAbsurdPictures) {
     WritePicture(folder + "/big.jpg", 1600, 1200, Qt::red);
     const GalleryPicture thumbnail = LoadPictureFile(folder + "/big.jpg", true);
