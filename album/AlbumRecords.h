@@ -20,6 +20,10 @@ struct GalleryInfo {
     int16_t ThumbWidth = 0;
     int16_t ThumbHeight = 0;
     bool Selected = false;
+    // In memory only, never stored: the thumbnail is kept outside the sheet (the gallery
+    // lay past its last cell when it was made or laid out, see SheetOverflow.h), and
+    // CellLeft and CellTop mean nothing.
+    bool ThumbOutside = false;
 
     bool operator==(const GalleryInfo&) const = default;
 };

@@ -34,6 +34,13 @@ FormEngine& FormEngine::Instance() {
 
 bool FormEngine::Exists() { return Surface() != nullptr; }
 
+bool FormEngine::HoldsCell(int index, int cellSize, int columns) const {
+    if (index < 1 || cellSize < 1 || columns < 1) return false;
+    const long long left = (long long)((index - 1) % columns) * cellSize;
+    const long long top = (long long)((index - 1) / columns) * cellSize;
+    return left + cellSize <= maxWidth_ && top + cellSize <= maxHeight_;
+}
+
 void FormEngine::ResizeSheet(int width, int height) {
     Sheet.Resize(std::clamp(width, 0, maxWidth_), std::clamp(height, 0, maxHeight_));
 }

@@ -22,6 +22,8 @@ public:
     // high (640 x 5120 with the defaults), fixed when the surface is first taken.
     int MaxWidth() const { return maxWidth_; }
     int MaxHeight() const { return maxHeight_; }
+    // Whether the cell of gallery `index` (1-based) lies inside the largest sheet.
+    bool HoldsCell(int index, int cellSize, int columns) const;
 
     // Sizes the sheet within its limits; what fits stays.
     void ResizeSheet(int width, int height);

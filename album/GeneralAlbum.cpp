@@ -3,10 +3,13 @@
 #include "AlbumFileFormat.h"
 #include "ExactNames.h"
 #include "FormEngine.h"
+#include "SheetOverflow.h"
 #include "engine/ClassEngine.h"
 #include "platform/Conventions.h"
+#include "platform/EventLog.h"
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
+#include "platform/loader/PictureFile.h"
 #include "platform/ProgramState.h"
 #include "settings/AppSettings.h"
 #include "shell/CompanionLibraries.h"
@@ -42,9 +45,13 @@ struct AlbumFileState {
     // The thumbnails of the sheet as it was read. When the sheet cannot be encoded
     // again, the old one is stored, and only these thumbnails may claim to be in it.
     std::vector<StoredThumb> storedThumbs;
+    // The album file as it was read (size -1: there was none), so that a file another
+    // program or person wrote meanwhile is never written over unseen.
+    FileIdentity readFile;
 };
 std::string& keptDamagedFile = ProgramPart<AlbumFileState>().keptDamagedFile;
 std::vector<StoredThumb>& storedThumbs = ProgramPart<AlbumFileState>().storedThumbs;
+FileIdentity& readFile = ProgramPart<AlbumFileState>().readFile;
 
 StoredThumb ThumbOf(const GalleryInfo& g) {
     return {g.FileName, g.FileStamp, g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight};
@@ -87,17 +94,39 @@ bool IsWholeJpeg(const std::string& bytes) {
     return bytes.size() >= 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 && bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
 }
 
+// `base`, then `base`.2, `base`.3 ... : the first name `place` takes (it fails with
+// EEXIST for a name that is taken). The name, or "" when none was taken.
+template <class Place>
+std::string FirstFreeName(const std::string& base, Place place) {
+    for (int n = 1; n <= 999; ++n) {
+        std::string name = base + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (place(name)) return name;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
 // Moves an album file that cannot be read aside under a name no earlier copy has
 // taken: "Browse.GBX.damaged", then "Browse.GBX.damaged.2" and so on. The name it got,
 // or "" when it stays where it is.
 std::string KeepDamagedFile(const std::string& folder) {
     const std::string file = AlbumFilePath(folder);
-    for (int n = 1; n <= 999; ++n) {
-        std::string kept = DamagedAlbumFilePath(folder) + (n == 1 ? std::string() : "." + std::to_string(n));
-        if (RenameWithoutReplacing(file, kept)) return kept;
-        if (errno != EEXIST) return {};
+    return FirstFreeName(DamagedAlbumFilePath(folder), [&](const std::string& kept) { return RenameWithoutReplacing(file, kept); });
+}
+
+// The geometry a made thumbnail claims lies inside the sheet as it was read; one that
+// does not (an album of more than 512 galleries written by an earlier version, a
+// hostile file) has no thumbnail there.
+void DropThumbnailsPastTheSheet(AlbumInfo& a, const FormEngine& engine) {
+    const int width = engine.Sheet.Width(), height = engine.Sheet.Height();
+    for (int i = 1; i <= int(a.Galleries.size()); ++i) {
+        GalleryInfo& g = a.Gallery(i);
+        if (!g.ThumbMade) continue;
+        const bool inside = engine.HoldsCell(i, a.CellSize, a.Columns) && g.CellLeft >= 0 && g.CellTop >= 0 &&
+                            g.ThumbWidth > 0 && g.ThumbHeight > 0 && g.CellLeft + g.ThumbWidth <= width &&
+                            g.CellTop + g.ThumbHeight <= height;
+        if (!inside) g.ThumbMade = false;
     }
-    return {};
 }
 
 } // namespace
@@ -119,6 +148,7 @@ AlbumInfo DefaultAlbumInfo(const std::string& folder) {
 
 std::string AlbumFilePath(const std::string& folder) { return folder + "/Browse.GBX"; }
 std::string DamagedAlbumFilePath(const std::string& folder) { return folder + "/Browse.GBX.damaged"; }
+std::string KeptAlbumFilePath(const std::string& folder) { return folder + "/Browse.GBX.conflict"; }
 const std::string& BitmapWorkFile() { return work.bitmap; }
 const std::string& JpegWorkFile() { return work.jpeg; }
 
@@ -139,6 +169,7 @@ void LoadAlbum(const std::string& folder) {
     CreateWorkFiles();
     keptDamagedFile.clear();
     storedThumbs.clear();
+    ForgetOverflowThumbnails();
 
     // New album files a killed program never got to rename.
     CleanStaleReplacements(folder);
@@ -160,8 +191,10 @@ void LoadAlbum(const std::string& folder) {
         if (FileExists(file) && !AppSettings.NonCreatableStream) keptDamagedFile = KeepDamagedFile(folder);
         Album = DefaultAlbumInfo(folder);
         Extra = AlbumExtra();
+        readFile = IdentityOf(file);
         return;
     }
+    readFile = IdentityOf(file);
     Album = std::move(*info);
     RestoreExactNames(folder, Album);
     // An album stored without a sheet (its length 0) still has its second record right
@@ -183,63 +216,118 @@ void LoadAlbum(const std::string& folder) {
         Album.SheetLength = 0;
         ForgetThumbnails(Album);
     }
+    DropThumbnailsPastTheSheet(Album, engine);
     for (const GalleryInfo& g : Album.Galleries)
         if (g.ThumbMade) storedThumbs.push_back(ThumbOf(g));
+    LoadOverflowThumbnails(folder, Album);
 }
 
 std::string TakeDamagedAlbumNotice() { return std::exchange(keptDamagedFile, std::string()); }
 
-void SaveAlbum(const std::string& folder) {
+namespace {
+
+// The work files go and the sheet lets go of its picture: no album is open.
+void CloseAlbum() {
+    DeleteWorkFiles();
+    FormEngine::Instance().ReleaseSheet();
+    storedThumbs.clear();
+    ForgetOverflowThumbnails();
+}
+
+} // namespace
+
+AlbumSaveResult SaveAlbum(const std::string& folder) {
     FormEngine& engine = FormEngine::Instance();
-    if (EntryExists(folder) && !AppSettings.NonCreatableStream) {
-        Album.Stored = true;
-        // The sheet as it was read (or last encoded) is what the JPEG work file holds.
-        // A work file that no longer holds it gives no sheet at all.
-        std::optional<std::string> sheet = ReadFileBytes(work.jpeg);
-        const size_t length = size_t(Album.SheetLength < 0 ? 0 : Album.SheetLength);
-        if (!sheet || sheet->size() < length) sheet.emplace();
-        else sheet->resize(length);
-        bool staleSheet = false;
-        if (Album.SheetChanged) {
-            // The work file is emptied first, so that a conversion that fails (a full
-            // temporary folder) cannot pass the old bytes off as the new sheet.
-            std::optional<std::string> encoded;
-            if (engine.SaveSheetBitmap(work.bitmap) && WriteFileBytes(work.jpeg, "")) {
-                ClassEngine converter;
-                converter.Convert(work.bitmap, work.jpeg, AppSettings.Quality, false);
-                encoded = ReadFileBytes(work.jpeg);
-            }
-            if (encoded && IsWholeJpeg(*encoded) && encoded->size() < 0x7FFFFFFF) {
-                sheet = std::move(encoded);
-                Album.SheetLength = int32_t(sheet->size());
-                Album.SheetChanged = false;
-            } else {
-                staleSheet = true; // the sheet as read is stored again
-            }
+    AlbumSaveResult result;
+    if (AppSettings.NonCreatableStream) {
+        result.status = AlbumSaveStatus::NotWanted;
+        CloseAlbum();
+        return result;
+    }
+    if (!EntryExists(folder)) {
+        // The album stays open, so that nothing is lost before the user has been told.
+        result.status = AlbumSaveStatus::FolderGone;
+        return result;
+    }
+    // The sheet as it was read (or last encoded) is what the JPEG work file holds.
+    // A work file that no longer holds it gives no sheet at all.
+    std::optional<std::string> sheet = ReadFileBytes(work.jpeg);
+    const size_t length = size_t(Album.SheetLength < 0 ? 0 : Album.SheetLength);
+    if (!sheet || sheet->size() < length) sheet.emplace();
+    else sheet->resize(length);
+    bool staleSheet = false;
+    if (Album.SheetChanged) {
+        // The work file is emptied first, so that a conversion that fails (a full
+        // temporary folder) cannot pass the old bytes off as the new sheet.
+        std::optional<std::string> encoded;
+        if (engine.SaveSheetBitmap(work.bitmap) && WriteFileBytes(work.jpeg, "")) {
+            ClassEngine converter;
+            converter.Convert(work.bitmap, work.jpeg, AppSettings.Quality, false);
+            encoded = ReadFileBytes(work.jpeg);
         }
-        AlbumInfo stored = Album;
-        if (sheet->empty()) {
-            // No sheet reached the file: no thumbnail may claim to be in it.
-            stored.SheetLength = 0;
-            ForgetThumbnails(stored);
-            stored.SheetChanged = true;
-        } else if (staleSheet) {
-            // Only the thumbnails that stand in the old sheet are marked as made there.
-            for (GalleryInfo& g : stored.Galleries)
-                if (g.ThumbMade && std::find(storedThumbs.begin(), storedThumbs.end(), ThumbOf(g)) == storedThumbs.end())
-                    g.ThumbMade = false;
-            stored.SheetChanged = true;
+        if (encoded && IsWholeJpeg(*encoded) && encoded->size() < 0x7FFFFFFF) {
+            sheet = std::move(encoded);
+            Album.SheetLength = int32_t(sheet->size());
+            Album.SheetChanged = false;
+        } else {
+            staleSheet = true; // the sheet as read is stored again
         }
-        std::string file = AlbumFilePath(folder);
+    }
+    AlbumInfo stored = Album;
+    stored.Stored = true;
+    if (sheet->empty()) {
+        // No sheet reached the file: no thumbnail may claim to be in it.
+        stored.SheetLength = 0;
+        ForgetThumbnails(stored);
+        stored.SheetChanged = true;
+    } else if (staleSheet) {
+        // Only the thumbnails that stand in the old sheet are marked as made there.
+        for (GalleryInfo& g : stored.Galleries)
+            if (g.ThumbMade && std::find(storedThumbs.begin(), storedThumbs.end(), ThumbOf(g)) == storedThumbs.end())
+                g.ThumbMade = false;
+        stored.SheetChanged = true;
+    }
+    // A thumbnail kept outside the sheet is not in it: the album file says so, and the
+    // companion beside it holds the thumbnail.
+    for (GalleryInfo& g : stored.Galleries)
+        if (g.ThumbOutside) {
+            g.ThumbMade = false;
+            g.ThumbOutside = false;
+            g.CellLeft = g.CellTop = 0;
+        }
+    const std::string file = AlbumFilePath(folder);
+    const std::string bytes = EncodeAlbumFile(stored, *sheet, Extra);
+    if (IdentityOf(file) != readFile) {
+        // Someone else wrote the album file while it was open here: theirs stays, ours
+        // goes beside it, and the user is told where.
+        result.keptAs = FirstFreeName(KeptAlbumFilePath(folder),
+                                      [&](const std::string& name) { return CreateFileWithContents(name, bytes); });
+        if (result.keptAs.empty()) {
+            result.status = AlbumSaveStatus::WriteFailed;
+            result.error = errno;
+            return result;
+        }
+        result.status = AlbumSaveStatus::KeptBeside;
+    } else {
         // The names the album file cannot hold go beside it first, so that the album
         // file never names files no companion explains.
-        SaveExactNames(folder, stored);
-        ReplaceFileContents(file, EncodeAlbumFile(stored, *sheet, Extra), LinkPolicy::ReplaceEntry);
+        errno = 0;
+        if (!SaveExactNames(folder, stored) || !ReplaceFileContents(file, bytes, LinkPolicy::ReplaceEntry)) {
+            result.status = AlbumSaveStatus::WriteFailed;
+            result.error = errno ? errno : EIO;
+            return result;
+        }
+        // The thumbnails past the sheet are a cache of pictures the folder holds: when
+        // they cannot be written they are made again the next time, and the album
+        // file, which stores them as not made, stays true.
+        if (!SaveOverflowThumbnails(folder, Album)) WriteEventLog("サムネイルを保存できませんでした: " + SheetOverflowFile(folder));
     }
-    DeleteWorkFiles();
-    engine.ReleaseSheet();
-    storedThumbs.clear();
+    Album.Stored = true;
+    CloseAlbum();
+    return result;
 }
+
+void CloseAlbumUnsaved() { CloseAlbum(); }
 
 AlbumInfo ReadAlbumInfo(const std::string& folder) {
     std::string file = AlbumFilePath(folder);

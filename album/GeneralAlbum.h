@@ -9,9 +9,31 @@ namespace gb {
 
 // Makes the folder the current album, reading its album file if there is one.
 void LoadAlbum(const std::string& folder);
+
+// How the writing of the current album ended.
+enum class AlbumSaveStatus {
+    Saved,       // the album file was written
+    NotWanted,   // the setting NonCreatableStream: by the user's choice nothing is written
+    FolderGone,  // the album folder is no longer there (renamed, removed, unmounted)
+    WriteFailed, // the album file, or the names beside it, could not be written (`error`)
+    KeptBeside,  // the album file changed on disk since it was read (another program or
+                 // person saved it): it stays, and ours was written beside it as `keptAs`
+};
+struct AlbumSaveResult {
+    AlbumSaveStatus status = AlbumSaveStatus::Saved;
+    int error = 0;      // WriteFailed: the system's error number
+    std::string keptAs; // KeptBeside: the file our album went to
+    // The album is closed: nothing of it waits to be written.
+    bool Closed() const { return status != AlbumSaveStatus::FolderGone && status != AlbumSaveStatus::WriteFailed; }
+};
+
 // Writes the current album to the folder's album file, removes the work files and
-// lets go of the sheet.
-void SaveAlbum(const std::string& folder);
+// lets go of the sheet. When the album could not be written (FolderGone, WriteFailed)
+// it stays open as it was, edits and all, so that the caller can tell the user and try
+// again, or let it go with CloseAlbumUnsaved once the user knows.
+[[nodiscard]] AlbumSaveResult SaveAlbum(const std::string& folder);
+// Closes the current album without writing it.
+void CloseAlbumUnsaved();
 // The record of another folder's album file (an empty record when it has none),
 // without touching the current album.
 AlbumInfo ReadAlbumInfo(const std::string& folder);
@@ -24,6 +46,9 @@ void DeleteWorkFiles();
 // earlier copy's name).
 std::string AlbumFilePath(const std::string& folder);
 std::string DamagedAlbumFilePath(const std::string& folder);
+// Where an album is written when its album file changed on disk while it was open
+// (".2", ".3" ... after it when taken).
+std::string KeptAlbumFilePath(const std::string& folder);
 
 // The path where the last LoadAlbum kept an album file it could not read, once: the
 // next call gives "" (so the user is told once). "" when nothing was kept.

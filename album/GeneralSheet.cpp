@@ -2,6 +2,7 @@
 
 #include "AlbumRecords.h"
 #include "FormEngine.h"
+#include "SheetOverflow.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/DirectorySearch.h"
@@ -15,14 +16,24 @@
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace gb {
 
 std::vector<ScanEntry>& ScanList = ProgramPart<std::vector<ScanEntry>>();
+
+namespace {
+// How many pictures the last scan found when some were left out (see TakeLeftOutCount).
+struct LeftOut {
+    int found = 0;
+};
+int& leftOutFound = ProgramPart<LeftOut>().found;
+} // namespace
 
 namespace {
 
@@ -135,12 +146,15 @@ void ScanFolder(const std::string& folder, const std::vector<std::string>& patte
     std::vector<std::string> names;
     for (const std::vector<std::string>& kept : matches.perPattern) names.insert(names.end(), kept.begin(), kept.end());
     FormEngine::SortNames(names);
+    leftOutFound = names.size() > kMaxGalleries ? int(std::min<size_t>(names.size(), INT_MAX)) : 0;
     if (names.size() > kMaxGalleries) names.resize(kMaxGalleries);
     ScanList.clear();
     for (const std::string& name : names) ScanList.push_back({name, matches.stamps[name], ScanUnchanged});
 }
 
 int16_t ScanCount() { return int16_t(ScanList.size()); }
+
+int TakeLeftOutCount() { return std::exchange(leftOutFound, 0); }
 
 void BuildGalleryList(bool fromFolder, const SheetProgress& progress) {
     if (!fromFolder) {
@@ -179,13 +193,16 @@ bool RefreshGalleryList(const SheetProgress& progress) {
     // New files go to the end, in the order the folder lists them.
     std::unordered_set<std::string> known;
     for (const ScanEntry& entry : ScanList) known.insert(entry.Name);
+    size_t notAdded = 0;
     for (const std::vector<std::string>& names : matches)
         for (const std::string& name : names) {
-            if (known.count(name) == 0 && ScanList.size() < kMaxGalleries) {
-                ScanList.push_back({name, found.stamps[name], ScanNew});
-                known.insert(name);
-            }
+            if (known.count(name) != 0) continue;
+            known.insert(name);
+            if (ScanList.size() < kMaxGalleries) ScanList.push_back({name, found.stamps[name], ScanNew});
+            else ++notAdded;
         }
+    // Told as the number of pictures found against those the album keeps.
+    leftOutFound = notAdded > 0 ? int(std::min<size_t>(ScanList.size() + notAdded, INT_MAX)) : 0;
     // Gone files.
     for (ScanEntry& entry : ScanList)
         if (present.count(entry.Name) == 0) entry.State = ScanGone;
@@ -240,10 +257,29 @@ void RelayoutSheet(const SheetProgress& progress) {
         GalleryInfo& g = Album.Gallery(i);
         if (g.ThumbMade) {
             int left = (i - 1) % columns * cell, top = (i - 1) / columns * cell;
-            BitBlt(sheet.hDC(), left, top, g.ThumbWidth, g.ThumbHeight, scratch.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
-            if (left != g.CellLeft || top != g.CellTop) moved = true;
-            g.CellLeft = int16_t(left);
-            g.CellTop = int16_t(top);
+            if (!engine.HoldsCell(i, cell, columns)) {
+                // Past the sheet's last cell: the thumbnail is kept outside it.
+                if (!g.ThumbOutside) {
+                    KeepOverflowThumbnail(g, scratch.Image().Image().copy(g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight));
+                    g.ThumbOutside = true;
+                    g.CellLeft = g.CellTop = 0;
+                    moved = true;
+                }
+            } else if (g.ThumbOutside) {
+                // Into the sheet from outside it.
+                const QImage kept = OverflowThumbnail(g);
+                g.ThumbOutside = false;
+                g.ThumbMade = !kept.isNull();
+                if (g.ThumbMade) sheet.DrawPicture(Picture::FromImage(kept), left, top, g.ThumbWidth, g.ThumbHeight);
+                g.CellLeft = int16_t(left);
+                g.CellTop = int16_t(top);
+                moved = true;
+            } else {
+                BitBlt(sheet.hDC(), left, top, g.ThumbWidth, g.ThumbHeight, scratch.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
+                if (left != g.CellLeft || top != g.CellTop) moved = true;
+                g.CellLeft = int16_t(left);
+                g.CellTop = int16_t(top);
+            }
         }
         if (progress) progress(i, Album.GalleryCount);
     }
@@ -263,6 +299,8 @@ Picture GetThumbnail(int index, bool framed) {
     FormEngine& engine = FormEngine::Instance();
     GalleryInfo& g = Album.Gallery(index);
     int cell = Album.CellSize, columns = Album.Columns > 0 ? Album.Columns : 1;
+    // A thumbnail kept outside the sheet for a file that changed since is made again.
+    if (g.ThumbMade && g.ThumbOutside && !HasOverflowThumbnail(g)) g.ThumbMade = false;
     if (!g.ThumbMade) {
         const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + g.FileName, true);
         if (loaded.size) {
@@ -271,8 +309,6 @@ Picture GetThumbnail(int index, bool framed) {
         }
         const Picture& picture = loaded.picture;
         if (!picture.IsEmpty() && g.Width > 0 && g.Height > 0) {
-            g.CellLeft = int16_t((index - 1) % columns * cell);
-            g.CellTop = int16_t((index - 1) / columns * cell);
             double ratio = double(g.Height) / g.Width;
             if (int(ratio) == 0) {
                 g.ThumbWidth = int16_t(cell);
@@ -281,13 +317,40 @@ Picture GetThumbnail(int index, bool framed) {
                 g.ThumbWidth = int16_t(Round(cell * (1 / ratio)));
                 g.ThumbHeight = int16_t(cell);
             }
-            if (picture.IsMetafile()) engine.Sheet.FillRect(g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight, Rgb(255, 255, 255));
-            engine.Sheet.DrawPicture(picture, g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight);
+            if (engine.HoldsCell(index, cell, columns)) {
+                g.CellLeft = int16_t((index - 1) % columns * cell);
+                g.CellTop = int16_t((index - 1) / columns * cell);
+                g.ThumbOutside = false;
+                if (picture.IsMetafile())
+                    engine.Sheet.FillRect(g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight, Rgb(255, 255, 255));
+                engine.Sheet.DrawPicture(picture, g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight);
+                Album.SheetChanged = true;
+            } else {
+                // Past the sheet's last cell (galleries 513 and on): kept outside it.
+                Canvas made(g.ThumbWidth, g.ThumbHeight);
+                made.SetPersistentDrawing(true);
+                if (picture.IsMetafile()) made.FillRect(0, 0, g.ThumbWidth, g.ThumbHeight, Rgb(255, 255, 255));
+                made.DrawPicture(picture, 0, 0, g.ThumbWidth, g.ThumbHeight);
+                KeepOverflowThumbnail(g, made.Image().Image());
+                g.ThumbOutside = true;
+                g.CellLeft = g.CellTop = 0;
+            }
             g.ThumbMade = true;
-            Album.SheetChanged = true;
         }
     }
 
+    // Where the thumbnail is drawn from: its cell of the sheet, or a surface of its own.
+    Canvas outside;
+    outside.SetPersistentDrawing(true);
+    const Canvas* source = &engine.Sheet;
+    int sourceLeft = g.CellLeft, sourceTop = g.CellTop;
+    if (g.ThumbMade && g.ThumbOutside) {
+        const QImage kept = OverflowThumbnail(g);
+        outside.Resize(g.ThumbWidth, g.ThumbHeight);
+        outside.DrawPicture(Picture::FromImage(kept), 0, 0, g.ThumbWidth, g.ThumbHeight);
+        source = &outside;
+        sourceLeft = sourceTop = 0;
+    }
     Canvas& box = engine.Gallery;
     box.SetBackgroundPicture(Picture());
     box.Clear();
@@ -296,13 +359,17 @@ Picture GetThumbnail(int index, bool framed) {
         box.SetBackgroundPicture(LoadResourcePicture(":/pictures/template.png"));
         if (g.ThumbMade) {
             int previous = SetStretchBltMode(box.hDC(), HALFTONE);
-            StretchBlt(box.hDC(), 2, 2, std::max(g.ThumbWidth - 4, 1), std::max(g.ThumbHeight - 4, 1),
-                       engine.Sheet.hDC(), g.CellLeft, g.CellTop, g.ThumbWidth, g.ThumbHeight, SRCCOPY);
+            StretchBlt(box.hDC(), 2, 2, std::max(g.ThumbWidth - 4, 1), std::max(g.ThumbHeight - 4, 1), source->hDC(),
+                       sourceLeft, sourceTop, g.ThumbWidth, g.ThumbHeight, SRCCOPY);
             SetStretchBltMode(box.hDC(), previous);
         }
-    } else {
+    } else if (g.ThumbMade) {
         box.Resize(g.ThumbWidth, g.ThumbHeight);
-        BitBlt(box.hDC(), 0, 0, g.ThumbWidth, g.ThumbHeight, engine.Sheet.hDC(), g.CellLeft, g.CellTop, SRCCOPY);
+        BitBlt(box.hDC(), 0, 0, g.ThumbWidth, g.ThumbHeight, source->hDC(), sourceLeft, sourceTop, SRCCOPY);
+    } else {
+        // No thumbnail: the empty frame, never pixels of the sheet nobody drew.
+        box.Resize(cell, cell);
+        box.SetBackgroundPicture(LoadResourcePicture(":/pictures/template.png"));
     }
     return box.Image();
 }

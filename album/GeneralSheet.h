@@ -32,6 +32,10 @@ using SheetProgress = std::function<void(int done, int total)>;
 void ScanFolder(const std::string& folder, const std::vector<std::string>& patterns,
                 const SheetProgress& progress = {});
 int16_t ScanCount();
+// How many pictures the last scan or refresh found in all when it found more than an
+// album takes (32,767), once: the next call gives 0, so the user is told once. 0 when
+// nothing was left out.
+int TakeLeftOutCount();
 
 void BuildGalleryList(bool fromFolder, const SheetProgress& progress = {});
 bool RefreshGalleryList(const SheetProgress& progress = {});

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace gb {
@@ -286,7 +287,9 @@ void FormMain::RestoreState() {
     // with the program are registered for them. An existing file is read as it is.
     const bool brandNew = !FileExists(SettingsFile());
     LoadSettings();
-    LoadLibraryList();
+    if (!LoadLibraryList() && LibraryListReadError() != 0)
+        MsgBox(HandleOf(this), LoadResString(11005, {LibraryListFile(), FileErrorText(LibraryListReadError(), true)}),
+               AppTitle(), MB_ICONEXCLAMATION);
     LoadPluginList();
     if (brandNew) RegisterShippedPlugins();
 
@@ -327,9 +330,42 @@ void FormMain::StoreState() {
     AppSettings.History.Count = int16_t(tags.size());
     AppSettings.History.List = tags;
     menus_.Recents().TrashRecents();
-    SavePluginList();
-    SaveLibraryList();
-    SaveSettings();
+    // Each list is written until it reaches the disk or the user lets it go; a write
+    // that failed is told, never dropped.
+    struct Write {
+        bool (*save)();
+        std::string (*file)();
+        bool done = false;
+    } writes[] = {{SavePluginList, SettingsFile}, {SaveLibraryList, LibraryListFile}, {SaveSettings, SettingsFile}};
+    for (;;) {
+        const Write* failed = nullptr;
+        int error = 0;
+        for (Write& w : writes) {
+            if (w.done) continue;
+            errno = 0;
+            w.done = w.save();
+            if (!w.done && !failed) failed = &w, error = errno ? errno : EIO;
+        }
+        if (!failed) return;
+        const std::string text = LoadResString(11004, {failed->file(), FileErrorText(error)});
+        if (MsgBox(HandleOf(this), text, AppTitle(), MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) return;
+    }
+}
+
+bool FormMain::PutAwayAlbum() {
+    const std::string title = Album.Title, folder = Album.Folder;
+    for (;;) {
+        const AlbumSaveResult result = SaveAlbum(folder);
+        const std::string text = AlbumSaveMessage(result, title, folder);
+        if (result.Closed()) {
+            if (!text.empty()) MsgBox(HandleOf(this), text, AppTitle(), MB_ICONINFORMATION);
+            return true;
+        }
+        if (MsgBox(HandleOf(this), text, AppTitle(), MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+            CloseAlbumUnsaved();
+            return false;
+        }
+    }
 }
 
 void FormMain::OpenLocation(const std::string& given) {
@@ -357,9 +393,15 @@ void FormMain::OpenLocation(const std::string& given) {
                     MsgBox(owner, LoadResString(10006), AppTitle(), MB_ICONINFORMATION);
                 }
                 if (open) {
-                    // A large album shows how far its opening is: the album that was
-                    // open is saved, the new one read, its folder scanned and its
-                    // sheet laid out.
+                    // The album that was open is put away first: a failure to write it
+                    // is told before anything else happens.
+                    Slideshow(ShowStop);
+                    if (!Album.Folder.empty()) {
+                        (void)PutAwayAlbum(); // told to the user when it closed unsaved
+                        Seams.UnloadAlbumEditor(*this);
+                    }
+                    // A large album shows how far its opening is: the new one is read,
+                    // its folder scanned and its sheet laid out.
                     ClassProgressWindow progress;
                     progress.hOwnerWnd = owner;
                     progress.Caption = AppTitle();
@@ -371,11 +413,6 @@ void FormMain::OpenLocation(const std::string& given) {
                             progress.Step(from + (to - from) * done / std::max(total, 1), kWhole);
                         };
                     };
-                    Slideshow(ShowStop);
-                    if (!Album.Folder.empty()) {
-                        SaveAlbum(Album.Folder);
-                        Seams.UnloadAlbumEditor(*this);
-                    }
                     progress.Step(100, kWhole);
                     QApplication::processEvents();
                     LoadAlbum(path);
@@ -386,6 +423,8 @@ void FormMain::OpenLocation(const std::string& given) {
                     progress.Finish();
                     const std::string kept = TakeDamagedAlbumNotice();
                     if (!kept.empty()) MsgBox(owner, DamagedAlbumMessage(kept), AppTitle(), MB_ICONEXCLAMATION);
+                    if (const int found = TakeLeftOutCount(); found > 0)
+                        MsgBox(owner, LeftOutMessage(found, Album.GalleryCount), AppTitle(), MB_ICONINFORMATION);
                 }
                 LockJog(false);
             }
@@ -597,7 +636,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 void FormMain::QueryUnload() {
     if (Album.Folder.empty()) return;
     Slideshow(ShowStop);
-    SaveAlbum(Album.Folder);
+    (void)PutAwayAlbum(); // told to the user when it closed unsaved
 }
 
 void FormMain::Unload() {

@@ -123,6 +123,10 @@ private:
     void BuildControls();
     void DestroyControls();
     void QueryUnload();
+    // Writes the open album and closes it. When it cannot be written the user is told
+    // why and may try again; the edits are let go of only after that. False when the
+    // album closed unsaved.
+    bool PutAwayAlbum();
     void Unload();
     void PauseRunningShow();
     void ApplyToggle(int32_t key, bool pressed);

@@ -1,5 +1,7 @@
 #include "MainWindowRules.h"
 
+#include "resources/StringTable.h"
+
 #include "platform/draw/Rounding.h"
 
 namespace gb {
@@ -44,6 +46,22 @@ std::string TrimLocation(const std::string& given) {
     std::string path = Unquoted(given);
     if (!path.empty() && path.back() == '/') path.pop_back();
     return path;
+}
+
+std::string AlbumSaveMessage(const AlbumSaveResult& result, const std::string& title, const std::string& folder) {
+    switch (result.status) {
+    case AlbumSaveStatus::Saved:
+    case AlbumSaveStatus::NotWanted: return {};
+    case AlbumSaveStatus::FolderGone: return LoadResString(11001, {title, folder});
+    case AlbumSaveStatus::WriteFailed:
+        return LoadResString(11002, {title, AlbumFilePath(folder), FileErrorText(result.error)});
+    case AlbumSaveStatus::KeptBeside: return LoadResString(11003, {title, result.keptAs});
+    }
+    return {};
+}
+
+std::string LeftOutMessage(int found, int kept) {
+    return LoadResString(11006, {std::to_string(found), std::to_string(kept), std::to_string(found - kept)});
 }
 
 std::string DamagedAlbumMessage(const std::string& keptAs) {

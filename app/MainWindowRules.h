@@ -1,6 +1,8 @@
 #pragma once
 // The small rules of the main window, kept apart from the window so that they can be
 // checked on their own.
+#include "album/GeneralAlbum.h"
+
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
@@ -39,5 +41,13 @@ std::string TrimLocation(const std::string& path);
 
 // The message that tells where an album file that could not be read was kept.
 std::string DamagedAlbumMessage(const std::string& keptAs);
+
+// What the user is told when the album titled `title` in `folder` was not written as
+// its album file: why, and whether a retry can help. Empty when there is nothing to
+// tell (saved, or not wanted).
+std::string AlbumSaveMessage(const AlbumSaveResult& result, const std::string& title, const std::string& folder);
+
+// The message that a folder held more pictures than an album takes.
+std::string LeftOutMessage(int found, int kept);
 
 } // namespace gb

@@ -157,7 +157,7 @@ struct BigAlbum {
         gb::Album.GalleryCount = 512;
         gb::FormEngine::Instance().ResizeSheet(640, 5120);
         gb::FormEngine::Instance().Sheet.DrawPicture(gb::Picture::FromImage(gb::bench::CameraLike(640, 5120, 5)), 0, 0);
-        gb::SaveAlbum(path);
+        (void)gb::SaveAlbum(path);
     }
 };
 
@@ -167,7 +167,7 @@ void BM_OpenAndClose512Galleries(benchmark::State& state) {
     for (auto _ : state) {
         gb::LoadAlbum(album.path);
         if (changed) gb::Album.SheetChanged = true;
-        gb::SaveAlbum(album.path);
+        (void)gb::SaveAlbum(album.path);
     }
     state.SetLabel(changed ? "sheet changed (encoded again)" : "sheet unchanged (stored bytes kept)");
 }

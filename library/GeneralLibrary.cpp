@@ -7,6 +7,7 @@
 #include "shell/GeneralWin32ExAPI.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace gb {
@@ -23,8 +24,10 @@ FavoriteLists& Favorites() { return AppSettings.Favorites; }
 // since what it holds is not known.
 struct ListFileState {
     bool unread = false;
+    int error = 0; // why it could not be read
 };
 bool& listFileUnread = ProgramPart<ListFileState>().unread;
+int& listFileError = ProgramPart<ListFileState>().error;
 
 // The count rules: both lists have exactly `Count` entries.
 void Normalize() {
@@ -69,13 +72,24 @@ std::string LibraryListFile() {
 bool LoadLibraryList() {
     FavoriteLists& f = Favorites();
     const std::string file = LibraryListFile();
+    errno = 0;
     std::optional<std::string> bytes = ReadFileBytes(file, kMaxListBytes);
-    listFileUnread = !bytes && PathExists(file);
+    listFileUnread = !bytes && EntryNamedExists(file);
+    if (listFileUnread) {
+        // What the file holds is not known: it keeps its entries, and the settings keep
+        // their count, until a run that can read it.
+        listFileError = errno ? errno : EIO;
+        f.KeptCount = f.Count;
+        f.Count = 0;
+        Normalize();
+        return false;
+    }
     std::vector<LibraryEntry> read = bytes ? LibraryListFormat::Parse(*bytes) : std::vector<LibraryEntry>();
     if (read.size() > size_t(kMaxLibraryEntries)) read.resize(size_t(kMaxLibraryEntries));
-    // The count of the settings is believed only as far as the file has entries (no
-    // empty entries padded on); without a readable count the file's entries count.
-    const size_t count = f.CountKnown ? std::min(size_t(std::max<int16_t>(f.Count, 0)), read.size()) : read.size();
+    // The file's entries count: a count in the settings that says fewer (a run that
+    // ended between writing the list and the settings) never shrinks the list, and one
+    // that says more adds no empty entries.
+    const size_t count = read.size();
     f.Count = int16_t(count);
     f.CountKnown = true;
     Normalize();
@@ -86,8 +100,11 @@ bool LoadLibraryList() {
     return bytes.has_value();
 }
 
+int LibraryListReadError() { return listFileUnread ? listFileError : 0; }
+
 bool SaveLibraryList() {
-    if (listFileUnread) return false;
+    // A list that could not be read is left as it is: nothing to write.
+    if (listFileUnread) return true;
     return WriteFileBytes(LibraryListFile(), LibraryListFormat::Format(Entries()));
 }
 

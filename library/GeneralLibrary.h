@@ -19,16 +19,21 @@ constexpr int kMaxLibraryEntries = INT16_MAX;
 // The full path of "Library.LST", in the folder of the settings file.
 std::string LibraryListFile();
 
-// Fills the entries 1..count (the count read from the settings) from the list file,
-// one line per entry; surplus lines are not read. A count the file's entries do not
-// back is cut to them, and when the settings held no readable count the file's
-// entries all count. False when the file cannot be read.
+// Fills the entries from the list file, one per line that holds more than blanks. The
+// file's entries count, whatever count the settings give: a count that says fewer
+// (a run ended between writing the list and the settings) never shrinks the list.
+// A file that is there but cannot be read (no permission, an I/O error) leaves the
+// list empty for this run, and the file and the count in the settings stay as they
+// are. False when the file cannot be read (also when it is missing).
 bool LoadLibraryList();
+// Why the list file that is there could not be read (the system's error number); 0
+// when it was read or is missing.
+int LibraryListReadError();
 
 // Replaces the list file as a whole by the current entries (a failed write leaves the
-// old file whole). False when it cannot be written, or when it was there at start-up
-// but could not be read (it is then left as it is).
-bool SaveLibraryList();
+// old file whole). False (with errno) when it cannot be written. A list file that was
+// there at start-up but could not be read is left as it is (true: nothing to write).
+[[nodiscard]] bool SaveLibraryList();
 
 // Inserts a new entry directly after entry `after` (0 puts it first).
 bool InsertLibraryEntry(int16_t flag, const std::string& text, int after);

@@ -1,5 +1,7 @@
 #include "FileReplace.h"
 
+#include "FileIO.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -93,7 +95,8 @@ namespace {
 // Writes the new contents into the open new file; false (with errno) on failure.
 using ContentWriter = std::function<bool(int fd, WriteFault fault)>;
 
-bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter& writeContents) {
+bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter& writeContents,
+                 bool mayReplace = true) {
     std::string target = path;
     char resolved[PATH_MAX];
     if (links == LinkPolicy::Follow && realpath(path.c_str(), resolved)) target = resolved;
@@ -106,6 +109,10 @@ bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter&
 
     struct stat old {};
     bool existed = (links == LinkPolicy::Follow ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
+    if (existed && !mayReplace) {
+        errno = EEXIST;
+        return false;
+    }
     // A link that is replaced rather than followed counts as no file: the new file
     // gets the usual permissions and the link's target is never looked at.
     if (existed && S_ISLNK(old.st_mode)) existed = false;
@@ -134,7 +141,7 @@ bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter&
             ok = false;
         }
     }
-    if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
+    if (ok) ok = mayReplace ? rename(temporary.c_str(), target.c_str()) == 0 : RenameWithoutReplacing(temporary, target);
     if (!ok) {
         const int error = errno;
         unlink(temporary.c_str());
@@ -144,17 +151,26 @@ bool ReplaceWith(const std::string& path, LinkPolicy links, const ContentWriter&
     return ok;
 }
 
-} // namespace
-
-bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links) {
-    return ReplaceWith(path, links, [data](int fd, WriteFault fault) {
+// Writes `data`; a full disk (the test seam) stops it halfway.
+ContentWriter DataWriter(std::string_view data) {
+    return [data](int fd, WriteFault fault) {
         if (fault == WriteFault::DiskFull) {
             WriteAll(fd, data.data(), data.size() / 2);
             errno = ENOSPC;
             return false;
         }
         return WriteAll(fd, data.data(), data.size());
-    });
+    };
+}
+
+} // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links) {
+    return ReplaceWith(path, links, DataWriter(data));
+}
+
+bool CreateFileWithContents(const std::string& path, std::string_view data) {
+    return ReplaceWith(path, LinkPolicy::ReplaceEntry, DataWriter(data), false);
 }
 
 bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links,

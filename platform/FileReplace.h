@@ -23,6 +23,11 @@ enum class LinkPolicy {
 // written, nor any file of the user's.
 bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
 
+// Writes a new file at `path` as ReplaceFileContents does, but never in place of an
+// entry that exists, also one made by another process at the same moment (false,
+// errno EEXIST).
+bool CreateFileWithContents(const std::string& path, std::string_view data);
+
 // Told, every megabyte and at the end, how many bytes of how many a copy has written;
 // answering false stops it.
 using CopyProgress = std::function<bool(int64_t done, int64_t total)>;

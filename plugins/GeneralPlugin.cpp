@@ -52,7 +52,7 @@ void LoadPluginList() {
     for (int32_t i = 1; i <= count; ++i) Plugins.Entries.push_back({p.ReadProfileChars(kSection, std::to_string(i), ""), "", false});
 }
 
-void SavePluginList() {
+bool SavePluginList() {
     ClassProfiler p = SettingsProfiler();
     // The section is removed and written again in one replacement of the file.
     p.HoldWrites();
@@ -61,7 +61,9 @@ void SavePluginList() {
     p.WriteProfile(kSection, "DefaultExt", Plugins.FilterPattern);
     p.WriteProfile(kSection, "Plugins", int32_t(Plugins.Entries.size()));
     for (size_t i = 0; i < Plugins.Entries.size(); ++i) p.WriteProfile(kSection, std::to_string(i + 1), Plugins.Entries[i].Path);
+    if (!p.Flush()) return false;
     Plugins.Entries.clear();
+    return true;
 }
 
 PluginInfo QueryPluginInfo() {

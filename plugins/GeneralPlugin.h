@@ -41,7 +41,9 @@ struct PluginRegistry {
 extern PluginRegistry& Plugins;
 
 void LoadPluginList();
-void SavePluginList();
+// Writes the plug-in list into the settings file; false (with errno) when it could not
+// be written. The list is let go of once it is written.
+[[nodiscard]] bool SavePluginList();
 void BuildPatternList();
 
 // The plug-ins shipped in the program folder's "plugins" folder ("*.spi", regular files

@@ -1,6 +1,8 @@
 #include "StringTable.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 namespace gb {
@@ -108,9 +110,63 @@ constexpr Entry kStrings[] = {
     {10018, "ダウンロードを取り消しました\nすでに要求した処理はそのまま継続されます"},
     {10019, "選択した音楽はアルバムとは別の場所に存在しています\n選択した音楽を同じ場所にコピーしますか"},
     {10020, "選択したプラグインはすでに挿入されています"},
+    // Messages of a failure the user is told of: a write that did not reach the disk,
+    // a file that could not be read, pictures left out.
+    {11001, "アルバム「%1」を保存できませんでした。\n\nアルバムのフォルダが見つかりません:\n%2\n\n"
+            "フォルダを元の場所に戻してから [再試行] を押すと保存します。"
+            "[キャンセル] を押すと、このアルバムの変更は保存されません。"},
+    {11002, "アルバム「%1」を保存できませんでした。\n\n%2\n%3\n\n"
+            "[再試行] を押すと、もう一度保存します。[キャンセル] を押すと、このアルバムの変更は保存されません。"},
+    {11003, "アルバム「%1」のアルバム ファイルは、開いている間にほかで変更されました。\n"
+            "そのファイルはそのままにして、ここでの変更は次のファイルに保存しました:\n%2\n\n"
+            "こちらを使うには、名前を Browse.GBX に変えてください。"},
+    {11004, "設定を保存できませんでした。\n\n%1\n%2\n\n"
+            "[再試行] を押すと、もう一度保存します。[キャンセル] を押すと、この設定は保存されません。"},
+    {11005, "お気に入りの一覧を読み込めませんでした。\n\n%1\n%2\n\n"
+            "この一覧は書き換えずに、そのまま残します。"},
+    {11006, "このフォルダには %1 個の画像がありますが、アルバムに入るのは %2 個までです。\n"
+            "%3 個はアルバムに含まれていません。"},
+    // Why a file could not be written or read.
+    {11101, "ディスクに空きがありません。"},
+    {11102, "ディスクの使用量の上限を超えています。"},
+    {11103, "書き込みが許可されていません。"},
+    {11104, "読み取り専用の場所です。"},
+    {11105, "ディスクの読み書きでエラーが起きました。"},
+    {11106, "場所が見つかりません。"},
+    {11107, "読み取りが許可されていません。"},
+    {11108, "エラー番号 %1 (%2)"},
 };
 
 } // namespace
+
+std::string LoadResString(int id, std::initializer_list<std::string> args) {
+    std::string text = LoadResString(id);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = i + 1 < text.size() ? size_t(text[i + 1] - '1') : args.size();
+        if (text[i] == '%' && n < args.size()) {
+            out += *(args.begin() + n);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string FileErrorText(int error, bool reading) {
+    switch (error) {
+    case ENOSPC: return LoadResString(11101);
+    case EDQUOT: return LoadResString(11102);
+    case EACCES:
+    case EPERM: return LoadResString(reading ? 11107 : 11103);
+    case EROFS: return LoadResString(11104);
+    case EIO: return LoadResString(11105);
+    case ENOENT:
+    case ENOTDIR: return LoadResString(11106);
+    default: return LoadResString(11108, {std::to_string(error), std::strerror(error)});
+    }
+}
 
 std::string LoadResString(int id) {
     auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,

@@ -88,11 +88,12 @@ void LoadSettings() {
     std::optional<int32_t> family = profiler.ReadProfileCount("Favorite", "Family");
     s.Favorites.Count = int16_t(family.value_or(0));
     s.Favorites.CountKnown = family.has_value();
+    s.Favorites.KeptCount.reset();
     s.Favorites.Numbers.assign(size_t(s.Favorites.Count), 0);
     s.Favorites.Texts.assign(size_t(s.Favorites.Count), std::string());
 }
 
-void SaveSettings() {
+bool SaveSettings() {
     ClassProfiler profiler;
     profiler.ProfilePath = SettingsFile();
     // One batch: the file is replaced once, as a whole, when the profiler is released.
@@ -119,12 +120,16 @@ void SaveSettings() {
     profiler.WriteProfile("History", "Recent", s.History.Count);
     for (int i = 1; i <= s.History.Count && size_t(i) <= s.History.List.size(); ++i)
         profiler.WriteProfile("History", std::to_string(i), s.History.List[size_t(i - 1)]);
-    s.History.List.clear();
 
     profiler.ClearProfileSection("Favorite");
-    profiler.WriteProfile("Favorite", "Family", s.Favorites.Count);
+    profiler.WriteProfile("Favorite", "Family", s.Favorites.KeptCount.value_or(s.Favorites.Count));
+    // The lists are let go of only once they reached the file: a write that failed can
+    // be tried again.
+    if (!profiler.Flush()) return false;
+    s.History.List.clear();
     s.Favorites.Numbers.clear();
     s.Favorites.Texts.clear();
+    return true;
 }
 
 } // namespace gb

@@ -2,6 +2,7 @@
 // The program's settings: one record, read from Glimmerbox.INI once at start-up and
 // written back once at exit. Everything else reads and changes the record in memory.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct FavoriteLists {
     // False when the settings file held no readable count (a missing key, junk, a
     // negative number): the library list file then decides how many entries there are.
     bool CountKnown = true;
+    // The count the settings file keeps when the library list file could not be read:
+    // the entries are not known, so neither the file nor its count may change.
+    std::optional<int16_t> KeptCount;
     std::vector<int16_t> Numbers;   // filled from the library list file
     std::vector<std::string> Texts;
 };
@@ -56,6 +60,8 @@ extern AppSettingsRecord& AppSettings;
 std::string SettingsFile();
 
 void LoadSettings();
-void SaveSettings();
+// Writes the settings file as a whole; false (with errno) when it could not be written.
+// The history and library lists are let go of once they are written.
+[[nodiscard]] bool SaveSettings();
 
 } // namespace gb

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/metafile/Metafile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
@@ -132,6 +133,25 @@ void LetGoOfPicture(Picture picture) {
     QImage pixels = picture.Image();
     picture = Picture();
     ReleaseOnWorker(std::move(pixels));
+}
+
+QByteArray EncodeJpegBytes(const QImage& image, int quality) {
+    QByteArray bytes;
+    if (image.isNull()) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG", std::clamp(quality, 0, 100))) bytes.clear();
+    return bytes;
+}
+
+QImage DecodeJpegBytes(const QByteArray& bytes, long long pixelLimit) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || (long long)size.width() * size.height() > pixelLimit) return {};
+    return reader.read();
 }
 
 Picture LoadResourcePicture(const std::string& resourcePath) {

@@ -56,6 +56,12 @@ void LetGoOfPicture(Picture picture);
 // decoding it; an empty size when the loader does not read the file.
 QSize PictureFileSize(const std::string& path);
 
+// A small picture (a thumbnail) as JPEG bytes at `quality` (0-100), and back; an
+// empty result when it cannot be made (or, read back, holds more than `pixelLimit`
+// pixels).
+QByteArray EncodeJpegBytes(const QImage& image, int quality);
+QImage DecodeJpegBytes(const QByteArray& bytes, long long pixelLimit);
+
 // A picture built into the program (a Qt resource path such as ":/pictures/x.png");
 // empty when there is none.
 Picture LoadResourcePicture(const std::string& resourcePath);

@@ -44,7 +44,7 @@ protected:
         BuildGalleryList(!Album.Stored);
         RelayoutSheet();
         for (int i = 1; i <= Album.GalleryCount; ++i) GetThumbnail(i, false);
-        SaveAlbum(path);
+        EXPECT_TRUE(SaveAlbum(path).Closed());
     }
     QTemporaryDir dir;
     std::string folder;
@@ -72,7 +72,7 @@ TEST_F(AlbumFileTest, NewFolderGetsDefaultsAndClosingWritesTheFile) {
     GetThumbnail(1, false);
     GetThumbnail(2, false);
     std::string work = JpegWorkFile();
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     EXPECT_TRUE(JpegWorkFile().empty());
     EXPECT_NE(access(work.c_str(), F_OK), 0); // work files are gone
 
@@ -113,7 +113,7 @@ TEST_F(AlbumFileTest, MovedFolderOpensWithItsNewPathAndThumbnails) {
     QColor red = GetThumbnail(1, false).Image().pixelColor(40, 30);
     EXPECT_GT(red.red(), 150);
     EXPECT_LT(red.blue(), 100);
-    SaveAlbum(moved);
+    EXPECT_TRUE(SaveAlbum(moved).Closed());
 }
 
 TEST_F(AlbumFileTest, ReadOnlyAlbumFileIsMadeWritableAndReplaced) {
@@ -125,7 +125,7 @@ TEST_F(AlbumFileTest, ReadOnlyAlbumFileIsMadeWritableAndReplaced) {
     stat(file.c_str(), &st);
     EXPECT_TRUE(st.st_mode & S_IWUSR);
     Album.Title = "新しい題";
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     EXPECT_EQ(ReadAlbumInfo(folder).Title, "新しい題");
 }
 
@@ -141,7 +141,7 @@ TEST_F(AlbumFileTest, NonCreatableStreamReadsButNeverWrites) {
     LoadAlbum(folder);
     EXPECT_TRUE(Album.Stored);
     Album.Title = "changed";
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), before);
 }
 
@@ -152,7 +152,7 @@ TEST_F(AlbumFileTest, DamagedFileIsKeptAsideAndTheAlbumStartsAfresh) {
     EXPECT_EQ(Album.Title, "旅行 2026");
     BuildGalleryList(true);
     RelayoutSheet();
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     EXPECT_EQ(ReadAll(folder + "/Browse.GBX.damaged"), "not an album file");
     EXPECT_EQ(ReadAlbumInfo(folder).GalleryCount, 2);
 }
@@ -161,7 +161,7 @@ TEST_F(AlbumFileTest, EveryDamagedFileIsKeptUnderItsOwnNameAndToldOnce) {
     for (const char* junk : {"first damaged file", "second damaged file", "third"}) {
         std::ofstream(folder + "/Browse.GBX", std::ios::binary) << junk;
         LoadAlbum(folder);
-        SaveAlbum(folder);
+        EXPECT_TRUE(SaveAlbum(folder).Closed());
     }
     EXPECT_EQ(ReadAll(folder + "/Browse.GBX.damaged"), "first damaged file");
     EXPECT_EQ(ReadAll(folder + "/Browse.GBX.damaged.2"), "second damaged file");
@@ -173,10 +173,10 @@ TEST_F(AlbumFileTest, EveryDamagedFileIsKeptUnderItsOwnNameAndToldOnce) {
     LoadAlbum(folder);
     EXPECT_EQ(TakeDamagedAlbumNotice(), folder + "/Browse.GBX.damaged.4");
     EXPECT_EQ(TakeDamagedAlbumNotice(), "");
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     LoadAlbum(folder);
     EXPECT_EQ(TakeDamagedAlbumNotice(), "");
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
 }
 
 TEST_F(AlbumFileTest, ASheetThatCannotBeEncodedMarksOnlyTheThumbnailsItHolds) {
@@ -203,7 +203,7 @@ TEST_F(AlbumFileTest, ASheetThatCannotBeEncodedMarksOnlyTheThumbnailsItHolds) {
         {
             ScopedWriteFault full(WriteFault::DiskFull, c.wholeTemporaryFolder ? TempPath() + "~GB" : JpegWorkFile(),
                                   c.passFirst);
-            SaveAlbum(folder);
+            EXPECT_TRUE(SaveAlbum(folder).Closed());
         }
         AlbumInfo stored = ReadAlbumInfo(folder);
         ASSERT_EQ(stored.GalleryCount, 3);
@@ -215,25 +215,78 @@ TEST_F(AlbumFileTest, ASheetThatCannotBeEncodedMarksOnlyTheThumbnailsItHolds) {
         LoadAlbum(folder);
         EXPECT_GT(GetThumbnail(1, false).Image().pixelColor(40, 30).red(), 150);
         EXPECT_GT(GetThumbnail(3, false).Image().pixelColor(40, 30).green(), 150);
-        SaveAlbum(folder);
+        EXPECT_TRUE(SaveAlbum(folder).Closed());
         EXPECT_TRUE(ReadAlbumInfo(folder).Gallery(3).ThumbMade);
     }
 }
 
-TEST_F(AlbumFileTest, FailedWritesLeaveTheAlbumFileWhole) {
+// A write that fails leaves the album file whole, says why, and keeps the album open
+// with its edits, so that the user is told and a retry (once the disk has room) saves
+// them; closing it unsaved is the caller's decision.
+TEST_F(AlbumFileTest, FailedWritesLeaveTheAlbumFileWholeAndTheEditsOpenUntilTold) {
     OpenMakeThumbnailsClose(folder);
     const std::string before = ReadAll(folder + "/Browse.GBX");
-    for (WriteFault fault : {WriteFault::ReadOnly, WriteFault::DiskFull, WriteFault::IoError}) {
+    const struct {
+        WriteFault fault;
+        int error;
+    } cases[] = {{WriteFault::ReadOnly, EROFS}, {WriteFault::DiskFull, ENOSPC}, {WriteFault::IoError, EIO}};
+    for (const auto& c : cases) {
         LoadAlbum(folder);
-        Album.Title = "not stored";
+        Album.Title = "not stored yet";
         {
-            ScopedWriteFault failing(fault, folder + "/");
-            SaveAlbum(folder);
+            ScopedWriteFault failing(c.fault, folder + "/");
+            const AlbumSaveResult result = SaveAlbum(folder);
+            EXPECT_EQ(result.status, AlbumSaveStatus::WriteFailed);
+            EXPECT_EQ(result.error, c.error);
+            EXPECT_FALSE(result.Closed());
         }
         EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), before);
-        std::vector<DirectoryEntry> left = FindEntries(folder + "/Browse.GBX.*", AttrHidden);
-        EXPECT_TRUE(left.empty()) << left.front().name;
+        std::vector<DirectoryEntry> left = FindEntries(folder + "/*Browse.GBX*", AttrHidden);
+        ASSERT_EQ(left.size(), 1u) << left.back().name;
+        // Still open: the edits and the work files are there, and a retry saves them.
+        EXPECT_EQ(Album.Title, "not stored yet");
+        EXPECT_FALSE(JpegWorkFile().empty());
+        EXPECT_EQ(SaveAlbum(folder).status, AlbumSaveStatus::Saved);
+        EXPECT_EQ(ReadAlbumInfo(folder).Title, "not stored yet");
+        // Let go of unsaved, the album writes nothing.
+        LoadAlbum(folder);
+        Album.Title = "let go";
+        CloseAlbumUnsaved();
+        EXPECT_TRUE(JpegWorkFile().empty());
+        EXPECT_EQ(ReadAlbumInfo(folder).Title, "not stored yet");
+        std::ofstream(folder + "/Browse.GBX", std::ios::binary) << before;
     }
+}
+
+// Two people (two settings folders) with the same album open: the second to close never
+// writes over what the first stored; its album goes beside it, under a name no earlier
+// copy has taken, and the caller learns where.
+TEST_F(AlbumFileTest, AnAlbumFileChangedWhileOpenIsNeverWrittenOver) {
+    OpenMakeThumbnailsClose(folder);
+    for (int n = 1; n <= 2; ++n) {
+        LoadAlbum(folder);
+        Album.Title = "mine " + std::to_string(n);
+        // Someone else saves the album meanwhile (a new file, as every save makes).
+        AlbumInfo theirs = ReadAlbumInfo(folder);
+        theirs.Title = "theirs";
+        const std::string theirBytes = EncodeAlbumFile(theirs, "", AlbumExtra());
+        ASSERT_TRUE(ReplaceFileContents(folder + "/Browse.GBX", theirBytes));
+        const AlbumSaveResult result = SaveAlbum(folder);
+        EXPECT_EQ(result.status, AlbumSaveStatus::KeptBeside);
+        EXPECT_TRUE(result.Closed());
+        EXPECT_EQ(result.keptAs, folder + "/Browse.GBX.conflict" + (n == 1 ? "" : ".2"));
+        EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), theirBytes);
+        const std::string ours = ReadAll(result.keptAs);
+        AlbumReader reader(ours);
+        ASSERT_TRUE(reader.Skip(21));
+        EXPECT_EQ(reader.ReadAlbumInfo().value_or(AlbumInfo()).Title, "mine " + std::to_string(n));
+    }
+    // An album file made while a folder without one was open counts the same.
+    ASSERT_EQ(RemoveFile(folder + "/Browse.GBX"), true);
+    LoadAlbum(folder);
+    std::ofstream(folder + "/Browse.GBX", std::ios::binary) << "someone's new album file";
+    EXPECT_EQ(SaveAlbum(folder).status, AlbumSaveStatus::KeptBeside);
+    EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), "someone's new album file");
 }
 
 TEST_F(AlbumFileTest, TheAlbumFileReplacesALinkAndNeverWritesThroughIt) {
@@ -241,7 +294,7 @@ TEST_F(AlbumFileTest, TheAlbumFileReplacesALinkAndNeverWritesThroughIt) {
     std::ofstream(elsewhere, std::ios::binary) << "someone else's file";
     ASSERT_EQ(symlink(elsewhere.c_str(), (folder + "/Browse.GBX").c_str()), 0);
     LoadAlbum(folder);
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     EXPECT_EQ(ReadAll(elsewhere), "someone else's file");
     struct stat st {};
     ASSERT_EQ(lstat((folder + "/Browse.GBX").c_str(), &st), 0);
@@ -249,21 +302,30 @@ TEST_F(AlbumFileTest, TheAlbumFileReplacesALinkAndNeverWritesThroughIt) {
     EXPECT_TRUE(ReadAlbumInfo(folder).Stored);
 }
 
-TEST_F(AlbumFileTest, NewAlbumFilesAKilledProgramLeftAreRemovedWhenTheAlbumOpens) {
+// Users keep copies beside the album file under names like our work files: opening
+// and closing the album removes only new files a killed program of ours left.
+TEST_F(AlbumFileTest, OpeningAnAlbumRemovesOnlyOurOwnLeftoversNeverTheUsersCopies) {
     OpenMakeThumbnailsClose(folder);
-    for (const char* name : {"Browse.GBX.a1B2c3", "Browse.GBX.zzzzzz", "Browse.GBX.damaged", "Browse.GBX.keep"})
-        std::ofstream(folder + "/" + name) << "x";
+    const std::vector<std::string> users = {"Browse.GBX.backup", "Browse.GBX.123456", "Browse.GBX.a1B2c3",
+                                            "Browse.GBX.zzzzzz", "Browse.GBX.damaged", "Browse.GBX.keep"};
+    for (const std::string& name : users) std::ofstream(folder + "/" + name) << "the user's";
+    std::ofstream(folder + "/.Browse.GBX.glimmerbox-new-a1B2c3") << "ours, left by a kill";
     // One that a writer still holds stays.
-    int held = open((folder + "/Browse.GBX.Held01").c_str(), O_WRONLY | O_CREAT, 0600);
+    int held = open((folder + "/.Browse.GBX.glimmerbox-new-Held01").c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     LoadAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     std::vector<std::string> names;
-    for (const DirectoryEntry& e : FindEntries(folder + "/Browse.GBX*", AttrHidden)) names.push_back(e.name);
+    for (const DirectoryEntry& e : FindEntries(folder + "/*Browse.GBX*", AttrHidden)) names.push_back(e.name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Browse.GBX", "Browse.GBX.Held01", "Browse.GBX.damaged", "Browse.GBX.keep"}));
+    std::vector<std::string> expected = users;
+    expected.push_back("Browse.GBX");
+    expected.push_back(".Browse.GBX.glimmerbox-new-Held01");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : users) EXPECT_EQ(ReadAll(folder + "/" + name), "the user's") << name;
     close(held);
-    SaveAlbum(folder);
 }
 
 TEST_F(AlbumFileTest, TruncatedSheetKeepsTheGalleriesButNotTheirThumbnails) {
@@ -277,7 +339,7 @@ TEST_F(AlbumFileTest, TruncatedSheetKeepsTheGalleriesButNotTheirThumbnails) {
     EXPECT_EQ(Album.Gallery(1).Title, "a");
     EXPECT_FALSE(Album.Gallery(1).ThumbMade);
     EXPECT_TRUE(Album.SheetChanged);
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
 }
 
 TEST_F(AlbumFileTest, AlbumWithoutSheetKeepsItsExtraRecord) {
@@ -295,10 +357,10 @@ TEST_F(AlbumFileTest, AlbumWithoutSheetKeepsItsExtraRecord) {
     std::ofstream(folder + "/Browse.GBX", std::ios::binary) << EncodeAlbumFile(a, "", e);
     LoadAlbum(folder);
     EXPECT_EQ(Extra, e);
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
     LoadAlbum(folder);
     EXPECT_EQ(Extra, e);
-    SaveAlbum(folder);
+    EXPECT_TRUE(SaveAlbum(folder).Closed());
 }
 
 TEST_F(AlbumFileTest, ReadAlbumInfoPeeksWithoutCheckingTheSignature) {
@@ -322,7 +384,8 @@ TEST_F(AlbumFileTest, MissingAndReadOnlyFoldersLoseNothing) {
     EXPECT_EQ(Album.Folder, gone);
     EXPECT_EQ(Album.GalleryCount, 0);
     EXPECT_NE(Album.Title, "previous album");
-    SaveAlbum(gone);
+    EXPECT_EQ(SaveAlbum(gone).status, AlbumSaveStatus::FolderGone);
+    CloseAlbumUnsaved();
     EXPECT_NE(access(gone.c_str(), F_OK), 0);
 
     // A folder that cannot be written keeps its album file as it was.
@@ -335,10 +398,88 @@ TEST_F(AlbumFileTest, MissingAndReadOnlyFoldersLoseNothing) {
     if (access(folder.c_str(), W_OK) == 0) readOnly.emplace(WriteFault::ReadOnly, folder + "/");
     LoadAlbum(folder);
     Album.Title = "not stored";
-    SaveAlbum(folder);
+    const AlbumSaveResult result = SaveAlbum(folder);
+    EXPECT_EQ(result.status, AlbumSaveStatus::WriteFailed);
+    EXPECT_TRUE(result.error == EACCES || result.error == EROFS) << result.error;
+    CloseAlbumUnsaved();
     readOnly.reset();
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(ReadAll(folder + "/Browse.GBX"), before);
+}
+
+// An album of more than the sheet's 512 cells: every gallery shows its own picture
+// (never a black square), also after reopening and reordering; the album file stores as
+// made only the galleries the sheet holds, and the others' thumbnails go beside it.
+TEST_F(AlbumFileTest, EveryGalleryOfALargeAlbumHasItsRealThumbnail) {
+    const QColor colours[] = {QColor(220, 30, 30), QColor(30, 30, 220), QColor(30, 200, 30)};
+    auto colourOf = [&](const std::string& name) { return colours[std::stoi(name.substr(1)) % 3]; };
+    auto shows = [](const QImage& thumbnail, QColor colour) {
+        const QColor c = thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2);
+        return std::abs(c.red() - colour.red()) < 60 && std::abs(c.green() - colour.green()) < 60 &&
+               std::abs(c.blue() - colour.blue()) < 60;
+    };
+    for (int count : {511, 513, 600}) {
+        SCOPED_TRACE(count);
+        QTemporaryDir big;
+        const std::string path = big.path().toStdString();
+        for (int i = 1; i <= count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "p%04d.jpg", i);
+            WritePicture(path + "/" + name, 16, 12, colours[i % 3]);
+        }
+        LoadAlbum(path);
+        BuildGalleryList(true);
+        RelayoutSheet();
+        for (int i = 1; i <= count; ++i) ASSERT_TRUE(shows(GetThumbnail(i, false).Image(), colours[i % 3])) << i;
+        ASSERT_EQ(SaveAlbum(path).status, AlbumSaveStatus::Saved);
+
+        const AlbumInfo stored = ReadAlbumInfo(path);
+        for (int i = 1; i <= count; ++i) {
+            EXPECT_EQ(stored.Gallery(i).ThumbMade, i <= 512) << i;
+            if (i > 512) EXPECT_EQ(stored.Gallery(i).CellTop, 0) << i;
+        }
+        EXPECT_EQ(EntryNamedExists(path + "/.Browse.GBX.thumbs"), count > 512);
+
+        // Reopened as the main window opens it: every thumbnail is there without a
+        // decode, and the last gallery moved to the front brings its own along.
+        LoadAlbum(path);
+        BuildGalleryList(!Album.Stored);
+        RelayoutSheet();
+        for (int i = 1; i <= count; ++i) ASSERT_TRUE(Album.Gallery(i).ThumbMade) << i;
+        std::rotate(Album.Galleries.begin(), Album.Galleries.end() - 1, Album.Galleries.end());
+        RelayoutSheet();
+        for (int i : {1, 2, 512, 513, count})
+            if (i <= count) EXPECT_TRUE(shows(GetThumbnail(i, true).Image(), colourOf(Album.Gallery(i).FileName))) << i;
+        ASSERT_EQ(SaveAlbum(path).status, AlbumSaveStatus::Saved);
+        LoadAlbum(path);
+        BuildGalleryList(!Album.Stored);
+        RelayoutSheet();
+        for (int i = 1; i <= count; ++i)
+            ASSERT_TRUE(shows(GetThumbnail(i, false).Image(), colourOf(Album.Gallery(i).FileName))) << i;
+        ASSERT_EQ(SaveAlbum(path).status, AlbumSaveStatus::Saved);
+    }
+}
+
+// The last of 32,767 galleries: its cell would lie at row 4,095, beyond what a 16-bit
+// CellTop says; it is kept outside the sheet and stored with no cell.
+TEST_F(AlbumFileTest, TheLastOfTheMostGalleriesKeepsItsThumbnail) {
+    LoadAlbum(folder);
+    Album.Galleries.assign(0x7FFF, GalleryInfo());
+    for (size_t i = 0; i < Album.Galleries.size(); ++i) Album.Galleries[i].FileName = "g" + std::to_string(i) + ".jpg";
+    Album.Galleries.back().FileName = "a.jpg";
+    Album.Galleries.back().FileStamp = ModifiedTime(folder + "/a.jpg").value_or(0) / 86400.0 + 25569;
+    Album.GalleryCount = 0x7FFF;
+    RelayoutSheet();
+    const QColor centre = GetThumbnail(0x7FFF, false).Image().pixelColor(40, 30);
+    EXPECT_GT(centre.red(), 150);
+    ASSERT_EQ(SaveAlbum(folder).status, AlbumSaveStatus::Saved);
+    const GalleryInfo stored = ReadAlbumInfo(folder).Gallery(0x7FFF);
+    EXPECT_FALSE(stored.ThumbMade);
+    EXPECT_EQ(stored.CellTop, 0);
+    LoadAlbum(folder);
+    EXPECT_TRUE(Album.Gallery(0x7FFF).ThumbMade);
+    EXPECT_GT(GetThumbnail(0x7FFF, false).Image().pixelColor(40, 30).red(), 150);
+    ASSERT_EQ(SaveAlbum(folder).status, AlbumSaveStatus::Saved);
 }
 
 class AlbumUrlTest : public AlbumFileTest {};

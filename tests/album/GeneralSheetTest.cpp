@@ -6,6 +6,8 @@
 #include "platform/ProgramState.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace gb {
 namespace {
@@ -212,6 +214,28 @@ TEST_F(SheetTest, LargePicturesReadByPluginsGetThumbnails) {
         EXPECT_EQ(thumbnail.size(), QSize(80, 60)) << c.plugin << " " << c.file;
         EXPECT_EQ(thumbnail.pixelColor(40, 30), c.colour) << c.plugin << " " << c.file;
     }
+}
+
+// A folder of more pictures than an album takes: the album keeps 32,767, and how many
+// were found in all is told once.
+TEST_F(SheetTest, PicturesLeftOutOfAFullAlbumAreCounted) {
+    const int found = 0x7FFF + 3;
+    for (int i = 0; i < found; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/%05d.jpg", i);
+        close(open((folder + name).c_str(), O_WRONLY | O_CREAT, 0644));
+    }
+    BuildGalleryList(true);
+    EXPECT_EQ(Album.GalleryCount, 0x7FFF);
+    EXPECT_EQ(TakeLeftOutCount(), found);
+    EXPECT_EQ(TakeLeftOutCount(), 0);
+    // A refresh that finds more new files than fit counts them too.
+    Album.Galleries.resize(0x7FFF - 1);
+    Album.GalleryCount = 0x7FFF - 1;
+    BuildGalleryList(false);
+    RefreshGalleryList();
+    EXPECT_EQ(Album.GalleryCount, 0x7FFF);
+    EXPECT_EQ(TakeLeftOutCount(), found);
 }
 
 TEST_F(SheetTest, PlatformLoaderReportsTheFullSizeAndRefusesAbsurdPictures) {

@@ -51,7 +51,7 @@ protected:
         qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath("data").toUtf8());
     }
     void TearDown() override {
-        if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
+        if (!Album.Folder.empty()) (void)SaveAlbum(Album.Folder);
         qunsetenv("XDG_DATA_HOME");
         // Qt cannot remove what it cannot spell.
         std::error_code error;
@@ -109,7 +109,7 @@ TEST_F(HostileNamesTest, EachNameStaysItsOwnGalleryAndErasingTakesOnlyItsFile) {
             for (const GalleryInfo& g : Album.Galleries) names.push_back(g.FileName);
             return names;
         }();
-        SaveAlbum(folder);
+        ASSERT_TRUE(SaveAlbum(folder).Closed());
 
         // The album file keeps its code-page-932 layout: the name as it stores.
         std::string file = *ReadFileBytes(AlbumFilePath(folder));
@@ -147,7 +147,7 @@ TEST_F(HostileNamesTest, EachNameStaysItsOwnGalleryAndErasingTakesOnlyItsFile) {
         EXPECT_TRUE(RefreshGalleryList());
         EXPECT_EQ(IndexOf(c.name), 0);
         EXPECT_EQ(Album.GalleryCount, int16_t(order.size() - 1));
-        SaveAlbum(folder);
+        ASSERT_TRUE(SaveAlbum(folder).Closed());
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(HostileNamesTest, ALossyNameWithoutItsCompanionFindsOnlyTheOneFileOfItsTi
     writeAlbum(DateFromTime(1700000100));
     LoadAlbum(folder);
     EXPECT_EQ(Album.Gallery(1).FileName, "cafè.jpg");
-    SaveAlbum(folder);
+    ASSERT_TRUE(SaveAlbum(folder).Closed());
 
     // Two candidates of the same time, or none: the name stays and names no file.
     test::SetModified(folder + "/café.jpg", 1700000100);
@@ -204,7 +204,7 @@ TEST_F(HostileNamesTest, ALossyNameWithoutItsCompanionFindsOnlyTheOneFileOfItsTi
         ClassShell().Trash(folder + "/" + Album.Gallery(1).FileName, true);
         EXPECT_TRUE(FileExists(folder + "/café.jpg"));
         EXPECT_TRUE(FileExists(folder + "/cafè.jpg"));
-        SaveAlbum(folder);
+        ASSERT_TRUE(SaveAlbum(folder).Closed());
     }
 
     // A companion line for another text, or one that no longer stores as the name,
@@ -213,7 +213,7 @@ TEST_F(HostileNamesTest, ALossyNameWithoutItsCompanionFindsOnlyTheOneFileOfItsTi
     WriteFileBytes(ExactNamesFile(folder), "Glimmerbox exact names 1\n1 F " + std::string("612e6a7067") + "\n"); // "a.jpg"
     LoadAlbum(folder);
     EXPECT_EQ(Album.Gallery(1).FileName, "caf?.jpg");
-    SaveAlbum(folder);
+    ASSERT_TRUE(SaveAlbum(folder).Closed());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
         WriteSettings("");
     }
     void TearDown() override {
-        if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
+        if (!Album.Folder.empty()) (void)SaveAlbum(Album.Folder);
     }
     // A folder with `pictures` small JPEG files.
     std::string Folder(const std::string& name, int pictures = 2) {
@@ -103,7 +103,7 @@ TEST_F(FormMainTest, LocationsOpenTheirFolderOrSaySoAndTheFolderGoesIntoTheHisto
         {folder + "/1.jpg", folder, Message("ドラッグ ドロップしたファイルを含むフォルダを選択しますか", MB_YESNO | MB_ICONQUESTION)},
     };
     for (const Case& c : cases) {
-        if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
+        if (!Album.Folder.empty()) (void)SaveAlbum(Album.Folder);
         Album = AlbumInfo();
         if (c.given.find("Browse.GBX") != std::string::npos) {
             ASSERT_TRUE(QFile::exists(QString::fromStdString(folder + "/Browse.GBX")));

@@ -10,7 +10,9 @@
 #include "settings/AppSettings.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace gb {
 namespace {
@@ -23,10 +25,12 @@ void Start() {
     LoadLibraryList();
     LoadPluginList();
 }
-void Exit() {
-    SavePluginList();
-    SaveLibraryList();
-    SaveSettings();
+// True when every write reached the disk (each is tried, as the main window does).
+bool Exit() {
+    const bool plugins = SavePluginList();
+    const bool library = SaveLibraryList();
+    const bool settings = SaveSettings();
+    return plugins && library && settings;
 }
 
 std::vector<std::string> SavedLibrary() {
@@ -63,7 +67,7 @@ TEST_F(HostileSettingsTest, DamagedAndOversizedCountsNeverEmptyOrPadALibrary) {
         {"a count beyond 16 bits", "[Favorite]\r\nFamily=70000\r\n", 2, 0, 0},
         {"a count with junk after it", "[Favorite]\r\nFamily=2x\r\n", 2, 0, 0},
         {"a count the file does not back", "[Favorite]\r\nFamily=32767\r\n", 2, 0, 0},
-        {"a smaller count reads that many", "[Favorite]\r\nFamily=1\r\n", 1, 0, 0},
+        {"a smaller count (a crash between the two writes) never shrinks the list", "[Favorite]\r\nFamily=1\r\n", 2, 0, 0},
         {"only CR line ends", "[Favorite]\rFamily=2\r[History]\rRecent=1\r1=/a\r", 2, 1, 0},
         {"a history count beyond its keys", "[History]\r\nRecent=32767\r\n1=/a\r\n", 2, 1, 0},
         {"a history without a readable count", "[History]\r\nRecent=-1\r\n1=/a\r\n2=/b\r\n", 2, 2, 0},
@@ -79,7 +83,7 @@ TEST_F(HostileSettingsTest, DamagedAndOversizedCountsNeverEmptyOrPadALibrary) {
         EXPECT_EQ(AppSettings.Favorites.Count, int16_t(c.library));
         EXPECT_EQ(AppSettings.History.Count, c.history);
         EXPECT_EQ(Plugins.Entries.size(), c.plugins);
-        Exit();
+        EXPECT_TRUE(Exit());
         EXPECT_EQ(SavedLibrary().size(), c.library);
         // The next start reads back exactly what this exit wrote.
         Start();
@@ -91,20 +95,50 @@ TEST_F(HostileSettingsTest, DamagedAndOversizedCountsNeverEmptyOrPadALibrary) {
 
 TEST_F(HostileSettingsTest, SettingsFilesThatAreNoFilesNeitherHangNorAreReplaced) {
     // A FIFO in place of the settings file or the list file would block open() for
-    // good; neither is read, and neither is written over at exit.
-    for (const std::string& path : {SettingsFile(), LibraryListFile()}) {
-        SCOPED_TRACE(path);
+    // good; neither is read, and neither is written over at exit. A settings file
+    // that cannot be written is a failure the caller learns of; a list file that was
+    // not read is left as it is, with its count in the settings.
+    struct Case {
+        std::string path;
+        bool written;
+    } cases[] = {{SettingsFile(), false}, {LibraryListFile(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         Clear();
         ASSERT_TRUE(WriteFileBytes(SettingsFile(), "[Favorite]\r\nFamily=2\r\n"));
-        RemoveFile(path);
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        RemoveFile(c.path);
+        ASSERT_EQ(mkfifo(c.path.c_str(), 0600), 0);
         Start();
-        Exit();
+        EXPECT_EQ(Exit(), c.written);
         struct stat st {};
-        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        ASSERT_EQ(lstat(c.path.c_str(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
-        RemoveFile(path);
+        if (c.written) EXPECT_NE(ReadFileBytes(SettingsFile())->find("Family=2"), std::string::npos);
+        RemoveFile(c.path);
     }
+}
+
+// A list file that cannot be read in one run (no permission, an I/O error) is neither
+// emptied by that run nor by the next: its count stays in the settings, the file as it
+// was, and the run after reads every entry.
+TEST_F(HostileSettingsTest, AnUnreadableListKeepsItsEntriesAndItsCount) {
+    ASSERT_TRUE(WriteFileBytes(SettingsFile(), "[Favorite]\r\nFamily=2\r\n"));
+    // A list that is there but cannot be read, for any user (the superuser reads a
+    // file without permissions): a folder in its place.
+    ASSERT_EQ(mkdir(LibraryListFile().c_str(), 0755), 0);
+    Start();
+    EXPECT_NE(LibraryListReadError(), 0);
+    EXPECT_EQ(AppSettings.Favorites.Count, 0);
+    EXPECT_TRUE(Exit());
+    EXPECT_NE(ReadFileBytes(SettingsFile())->find("Family=2"), std::string::npos);
+    // The fault passes: the next run reads every entry.
+    ASSERT_EQ(rmdir(LibraryListFile().c_str()), 0);
+    ASSERT_TRUE(WriteFileBytes(LibraryListFile(), Cp932(kTwoAlbums)));
+    Start();
+    EXPECT_EQ(LibraryListReadError(), 0);
+    EXPECT_EQ(AppSettings.Favorites.Texts, (std::vector<std::string>{"旅行", "/写真/京都"}));
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(SavedLibrary(), (std::vector<std::string>{"旅行", "/写真/京都"}));
 }
 
 TEST_F(HostileSettingsTest, AnExitCutShortAtAnyWriteLosesNoList) {
@@ -119,13 +153,13 @@ TEST_F(HostileSettingsTest, AnExitCutShortAtAnyWriteLosesNoList) {
         Start();
         {
             ScopedWriteFault killed(WriteFault::IoError, "", survive);
-            Exit();
+            (void)Exit(); // the writes after the kill fail
         }
         Start();
         EXPECT_EQ(AppSettings.Favorites.Texts, (std::vector<std::string>{"旅行", "/写真/京都"}));
         EXPECT_EQ(AppSettings.History.List, (std::vector<std::string>{"/a", "/b"}));
         ASSERT_EQ(Plugins.Entries.size(), 1u);
-        Exit();
+        EXPECT_TRUE(Exit());
         EXPECT_EQ(SavedLibrary(), (std::vector<std::string>{"旅行", "/写真/京都"}));
     }
 }

@@ -106,7 +106,7 @@ OpenAlbum::OpenAlbum(const QTemporaryDir& dir, const std::string& name, const Fi
 }
 
 OpenAlbum::~OpenAlbum() {
-    SaveAlbum(folder_);
+    (void)SaveAlbum(folder_);
 }
 
 } // namespace gb::test

@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        if (!Album.Folder.empty()) SaveAlbum(Album.Folder);
+        if (!Album.Folder.empty()) (void)SaveAlbum(Album.Folder);
         SetShellLauncher(nullptr);
         qunsetenv("XDG_DATA_HOME");
     }

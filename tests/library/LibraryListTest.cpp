@@ -81,10 +81,13 @@ TEST_F(LibraryListTest, TextsCodePage932CannotHoldAreKeptWhole) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"/home/u/Café ☕", "a \"quoted\" title", "two lines"}));
 }
 
-TEST_F(LibraryListTest, LoadFollowsTheCountAsFarAsTheFileBacksIt) {
+// The file's entries count: a count in the settings that says fewer (a run that ended
+// between writing the list and the settings) never shrinks the list, and one that says
+// more pads nothing on.
+TEST_F(LibraryListTest, TheFilesEntriesCountWhateverTheCountInTheSettings) {
     ASSERT_TRUE(WriteFileBytes(LibraryListFile(), "-1,\"A\"\r\n0,\"B\"\r\n0,\"C\"\r\n"));
     ASSERT_TRUE(LoadWithCount(2));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C"}));
     // A count beyond the file's entries pads nothing on.
     ASSERT_TRUE(LoadWithCount(5));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C"}));

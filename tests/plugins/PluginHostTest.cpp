@@ -105,7 +105,7 @@ TEST_F(PluginHost, RegistryRoundTripsThroughTheSettingsFile) {
     LoadPluginList();
     EXPECT_TRUE(Plugins.Entries.empty());
     EXPECT_EQ(Plugins.FilterPattern, "*.SPI");
-    SavePluginList();
+    ASSERT_TRUE(SavePluginList());
     ClassProfiler p;
     p.ProfilePath = SettingsFile();
     EXPECT_EQ(p.ReadProfileChars("Plugin", "Title", "missing"), "");
@@ -115,7 +115,7 @@ TEST_F(PluginHost, RegistryRoundTripsThroughTheSettingsFile) {
     Plugins.FilterTitle = "Susie プラグイン";
     Register({"/opt/写真/a.spi", "/b.spi"});
     p.WriteProfile("Plugin", "9", "stale");
-    SavePluginList();
+    ASSERT_TRUE(SavePluginList());
     EXPECT_TRUE(Plugins.Entries.empty());
     EXPECT_EQ(p.ReadProfileChars("Plugin", "9", "gone"), "gone");
     LoadPluginList();

@@ -103,7 +103,7 @@ TEST_F(SettingsTest, SaveWritesTheLayoutAndRemovesStaleHistory) {
     AppSettings.History.Count = 2;
     AppSettings.History.List = {"/写真/旅行", "/b"};
     AppSettings.Favorites.Count = 4;
-    SaveSettings();
+    ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(ReadIni(),
               "; kept\r\n[Main]\r\nAlphaBlend=50\r\nX=-20\r\nY=0\r\nClip=0\r\nTheater=0\r\nRandom=0\r\nRepeat=0\r\n"
               "QuickViewer=YES\r\nSmartViewer=NO\r\nEffect=2\r\nQuality=50\r\nNonCreatableStream=NO\r\n"

@@ -69,6 +69,6 @@ int main(int argc, char** argv) {
         QTimer::singleShot(500, &app, [&editor, dialog] { editor.GalleryDialog().Dialog(&editor, dialog); });
     }
     const int result = app.exec();
-    gb::SaveAlbum(gb::Album.Folder);
+    (void)gb::SaveAlbum(gb::Album.Folder);
     return result;
 }

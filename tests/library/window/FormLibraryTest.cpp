@@ -71,7 +71,7 @@ protected:
         LoadAlbum(folder);
         BuildGalleryList(true);
         Album.Title = title;
-        SaveAlbum(folder);
+        EXPECT_TRUE(SaveAlbum(folder).Closed());
         Album = AlbumInfo();
         return folder;
     }

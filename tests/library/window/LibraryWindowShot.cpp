@@ -31,7 +31,7 @@ std::string MakeAlbum(const QTemporaryDir& dir, const char* name, const char* ti
     LoadAlbum(folder.toStdString());
     BuildGalleryList(true);
     gb::Album.Title = title;
-    SaveAlbum(folder.toStdString());
+    (void)SaveAlbum(folder.toStdString());
     return folder.toStdString();
 }
 
