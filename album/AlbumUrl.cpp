@@ -18,11 +18,13 @@ std::string ReadAlbumUrl() {
     return profiler.ReadProfileChars("InternetShortcut", "URL", "");
 }
 
-void WriteAlbumUrl(const std::string& address) {
-    if (AppSettings.NonCreatableStream) return;
+bool WriteAlbumUrl(const std::string& address) {
+    if (AppSettings.NonCreatableStream) return true;
     ClassProfiler profiler;
     profiler.ProfilePath = AlbumUrlFile();
+    profiler.Links = LinkPolicy::ReplaceEntry;
     profiler.WriteProfile("InternetShortcut", "URL", address);
+    return !profiler.WriteFailed();
 }
 
 } // namespace gb

@@ -8,6 +8,9 @@ namespace gb {
 // The first "*.URL" file of the album folder, else its "Browse.URL".
 std::string AlbumUrlFile();
 std::string ReadAlbumUrl();
-void WriteAlbumUrl(const std::string& address);
+// Writes the address into the shortcut file (in place of a link there, never through
+// it). False (with errno) when it could not be written; true, writing nothing, with the
+// setting NonCreatableStream.
+[[nodiscard]] bool WriteAlbumUrl(const std::string& address);
 
 } // namespace gb

@@ -27,7 +27,7 @@ std::string ExactNamesFile(const std::string& folder);
 
 // Writes the companion of these records into the folder, or removes it when every
 // text stores whole. False when it could not be written.
-bool SaveExactNames(const std::string& folder, const AlbumInfo& info);
+[[nodiscard]] bool SaveExactNames(const std::string& folder, const AlbumInfo& info);
 
 // Gives the texts read from the folder's album file back their exact form (see above).
 // `matchFiles` false takes the companion only and looks at no other file of the folder

@@ -205,8 +205,8 @@ void LoadAlbum(const std::string& folder) {
     if (sheet && sheet->empty()) sheet.reset();
 
     // A read-only album file gets its write permission back, so that it can be replaced
-    // when the album closes.
-    MakeWritable(file);
+    // when the album closes. When it cannot, that close fails and tells the user why.
+    (void)MakeWritable(file);
 
     // The folder where the album was found wins over the path stored in the file.
     Album.Folder = folder;

@@ -52,7 +52,7 @@ bool ImportLibraryList(const std::string& path);
 
 // Writes the list file as last saved to `destination`, followed by one CR LF. False
 // (and nothing written) when the list file cannot be read or `destination` written.
-bool ExportLibraryList(const std::string& destination);
+[[nodiscard]] bool ExportLibraryList(const std::string& destination);
 
 // Entry `index` (1..count), or an empty album shortcut outside the list.
 LibraryEntry LibraryEntryAt(int index);

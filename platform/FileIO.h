@@ -11,22 +11,22 @@ namespace gb {
 // regular file (a FIFO or a device is never opened in a way that could block).
 std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t limit = uint64_t(1) << 31);
 // Writes the file as a whole (see ReplaceFileContents).
-bool WriteFileBytes(const std::string& path, std::string_view data);
-bool RemoveFile(const std::string& path);
+[[nodiscard]] bool WriteFileBytes(const std::string& path, std::string_view data);
+[[nodiscard]] bool RemoveFile(const std::string& path);
 // True when `path` names a regular file (a link to one counts); FIFOs, devices and
 // folders are not.
 bool IsRegularFile(const std::string& path);
 // True when the directory entry exists exactly as spelled (no pattern, no other letter
 // case); a link counts as itself, one that points nowhere too.
 bool EntryNamedExists(const std::string& path);
-bool RenameFile(const std::string& from, const std::string& to);
+[[nodiscard]] bool RenameFile(const std::string& from, const std::string& to);
 // Renames `from` to `to` only when no entry `to` exists (an existing one is never
 // replaced, also by another process at the same moment).
-bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+[[nodiscard]] bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 // Seconds since 1970 of the last modification; nullopt when the entry is missing.
 std::optional<int64_t> ModifiedTime(const std::string& path);
 // Gives the file back its owner's write permission (the platform's "normal" attributes).
-bool MakeWritable(const std::string& path);
+[[nodiscard]] bool MakeWritable(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 // A regular file opened for reading and held open, with a path that reaches exactly it
 // ("/proc/self/fd/N"): for readers that take a path as text (Qt, plug-ins, which get

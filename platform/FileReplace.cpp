@@ -22,6 +22,7 @@ struct FaultSetting {
     WriteFault fault = WriteFault::None;
     std::string prefix;
     int pass = 0;
+    int fail = -1; // failed writes left; -1: every one
 };
 
 FaultSetting& Fault() {
@@ -71,12 +72,13 @@ std::string NewFileTemplate(const std::string& target) {
 
 } // namespace
 
-void SetWriteFault(WriteFault fault, const std::string& pathPrefix, int passFirst) {
+void SetWriteFault(WriteFault fault, const std::string& pathPrefix, int passFirst, int failCount) {
     FaultSetting& s = Fault();
     std::lock_guard<std::mutex> hold(s.lock);
     s.fault = fault;
     s.prefix = pathPrefix;
     s.pass = passFirst;
+    s.fail = failCount;
 }
 
 WriteFault WriteFaultFor(const std::string& path) {
@@ -87,7 +89,9 @@ WriteFault WriteFaultFor(const std::string& path) {
         --s.pass;
         return WriteFault::None;
     }
-    return s.fault;
+    const WriteFault fault = s.fault;
+    if (s.fail > 0 && --s.fail == 0) s.fault = WriteFault::None;
+    return fault;
 }
 
 namespace {

@@ -21,12 +21,12 @@ enum class LinkPolicy {
 // (".<name>.glimmerbox-new-XXXXXX", see IsNewFileName) and locked, so that a clean-up
 // of files left by a crash (CleanStaleReplacements) never takes one still being
 // written, nor any file of the user's.
-bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
+[[nodiscard]] bool ReplaceFileContents(const std::string& path, std::string_view data, LinkPolicy links = LinkPolicy::Follow);
 
 // Writes a new file at `path` as ReplaceFileContents does, but never in place of an
 // entry that exists, also one made by another process at the same moment (false,
 // errno EEXIST).
-bool CreateFileWithContents(const std::string& path, std::string_view data);
+[[nodiscard]] bool CreateFileWithContents(const std::string& path, std::string_view data);
 
 // Told, every megabyte and at the end, how many bytes of how many a copy has written;
 // answering false stops it.
@@ -35,7 +35,7 @@ using CopyProgress = std::function<bool(int64_t done, int64_t total)>;
 // The same with the contents of the file `source`, copied without holding them in
 // memory. False when `source` is no regular file or cannot be read, and (errno
 // ECANCELED) when `progress` stopped the copy: the old file then stays whole too.
-bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow,
+[[nodiscard]] bool ReplaceFileWithCopy(const std::string& path, const std::string& source, LinkPolicy links = LinkPolicy::Follow,
                          const CopyProgress& progress = {});
 
 // How a copy of a file ended.
@@ -44,7 +44,7 @@ enum class CopyResult { Copied, Failed, Stopped };
 // Copies the file `source` to `path` as ReplaceFileWithCopy does: the copy arrives
 // whole or not at all, and a symbolic link at `path` is replaced, not followed. A file
 // copied onto itself is left as it is (Copied). Stopped when `progress` stopped it.
-CopyResult CopyFileWhole(const std::string& source, const std::string& path, const CopyProgress& progress = {});
+[[nodiscard]] CopyResult CopyFileWhole(const std::string& source, const std::string& path, const CopyProgress& progress = {});
 
 // Whether `name` is the name of a new file a write in progress gives (above).
 bool IsNewFileName(std::string_view name);
@@ -60,15 +60,17 @@ int CleanStaleReplacements(const std::string& folder);
 // fault would make them fail: ReadOnly before anything is written, DiskFull halfway
 // through the data, IoError when the data is flushed. The first `passFirst` of those
 // writes still succeed, so that a test can stop the program's writes at any moment,
-// as a crash would. WriteFault::None ends it.
+// as a crash would; after `failCount` failed writes (-1: never) the fault passes, as a
+// disk that got room again. WriteFault::None ends it.
 enum class WriteFault { None, ReadOnly, DiskFull, IoError };
-void SetWriteFault(WriteFault fault, const std::string& pathPrefix = "", int passFirst = 0);
+void SetWriteFault(WriteFault fault, const std::string& pathPrefix = "", int passFirst = 0, int failCount = -1);
 
 // Sets a write fault for the lifetime of this object.
 class ScopedWriteFault {
 public:
-    explicit ScopedWriteFault(WriteFault fault, const std::string& pathPrefix = "", int passFirst = 0) {
-        SetWriteFault(fault, pathPrefix, passFirst);
+    explicit ScopedWriteFault(WriteFault fault, const std::string& pathPrefix = "", int passFirst = 0,
+                              int failCount = -1) {
+        SetWriteFault(fault, pathPrefix, passFirst, failCount);
     }
     ~ScopedWriteFault() { SetWriteFault(WriteFault::None); }
     ScopedWriteFault(const ScopedWriteFault&) = delete;

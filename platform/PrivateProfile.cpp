@@ -208,7 +208,7 @@ public:
         lines_.insert(lines_.begin() + end, Classify(entry));
     }
 
-    bool Save(const std::string& file) {
+    bool Save(const std::string& file, LinkPolicy links) {
         if (!MayReplace()) return false;
         // A byte-order mark the file began with stays, so that what follows it reads
         // the same after the write (a second mark would otherwise become the first).
@@ -217,7 +217,7 @@ public:
             data += line.text;
             data += "\r\n";
         }
-        if (!ReplaceFileContents(file, data)) return false;
+        if (!ReplaceFileContents(file, data, links)) return false;
         present_ = readable_ = true;
         version_ = FileVersion::Of(file);
         return true;
@@ -243,7 +243,8 @@ std::string_view Unquote(std::string_view v) {
 
 } // namespace
 
-PrivateProfileFile::PrivateProfileFile(const std::string& file) : path_(file), lines_(std::make_unique<Lines>(file)) {}
+PrivateProfileFile::PrivateProfileFile(const std::string& file, LinkPolicy links)
+    : path_(file), links_(links), lines_(std::make_unique<Lines>(file)) {}
 PrivateProfileFile::~PrivateProfileFile() = default;
 
 const std::string& PrivateProfileFile::Path() const { return path_; }
@@ -274,7 +275,7 @@ bool PrivateProfileFile::Outdated() const { return lines_->Outdated(path_); }
 
 bool PrivateProfileFile::Save() {
     if (!changed_) return true;
-    if (!lines_->Save(path_)) return false;
+    if (!lines_->Save(path_, links_)) return false;
     changed_ = false;
     return true;
 }

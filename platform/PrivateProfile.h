@@ -12,6 +12,8 @@
 // - Lines may end in CR LF, LF or a lone CR.
 // - A file that exists but cannot be read (no permission, not a regular file, absurdly
 //   large) reads as empty and is never written over.
+#include "FileReplace.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,7 +28,10 @@ namespace gb {
 // that replaces the file as a whole. The functions below are each one such batch.
 class PrivateProfileFile {
 public:
-    explicit PrivateProfileFile(const std::string& file);
+    // `links` says what a write does with a symbolic link at the file's path: an INI file
+    // of an album folder replaces the link (a link placed there never leads a write
+    // out of the folder); the user's own settings file may be a link they made.
+    explicit PrivateProfileFile(const std::string& file, LinkPolicy links = LinkPolicy::Follow);
     ~PrivateProfileFile();
     PrivateProfileFile(const PrivateProfileFile&) = delete;
     PrivateProfileFile& operator=(const PrivateProfileFile&) = delete;
@@ -45,11 +50,12 @@ public:
     bool Outdated() const;
     // Writes the changes (nothing when nothing changed); false when the file could not
     // be written, or exists but could not be read.
-    bool Save();
+    [[nodiscard]] bool Save();
 
 private:
     class Lines;
     std::string path_;
+    LinkPolicy links_;
     std::unique_ptr<Lines> lines_;
     bool changed_ = false;
 };
@@ -67,7 +73,7 @@ std::string GetPrivateProfileStringA(std::string_view section, std::string_view 
 
 // key == nullopt removes the whole section; value == nullopt removes the key.
 // Returns false when the file could not be written.
-bool WritePrivateProfileStringA(std::string_view section, std::optional<std::string_view> key,
+[[nodiscard]] bool WritePrivateProfileStringA(std::string_view section, std::optional<std::string_view> key,
                                 std::optional<std::string_view> value, const std::string& file);
 
 } // namespace gb

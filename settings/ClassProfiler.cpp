@@ -44,8 +44,10 @@ std::optional<int32_t> CountOf(std::string_view text) {
 // The file as one instance knows it; changes it holds are written when the last copy
 // of the profiler lets go.
 struct ClassProfiler::Batch {
-    explicit Batch(const std::string& path) : file(path) {}
-    ~Batch() { file.Save(); }
+    Batch(const std::string& path, LinkPolicy links) : file(path, links) {}
+    // Held writes reach the file when the last copy lets go; a caller that must know
+    // whether they did calls Flush first (a failure here has no one left to tell).
+    ~Batch() { (void)file.Save(); }
     PrivateProfileFile file;
 };
 
@@ -53,19 +55,23 @@ PrivateProfileFile& ClassProfiler::File() const {
     const bool otherFile = batch_ && batch_->file.Path() != ProfilePath;
     const bool replaced = batch_ && !otherFile && !batch_->file.Changed() && batch_->file.Outdated();
     if (!batch_ || otherFile || replaced) {
-        if (batch_) batch_->file.Save();
-        batch_ = std::make_shared<Batch>(ProfilePath);
+        if (batch_ && !batch_->file.Save()) failed_ = true;
+        batch_ = std::make_shared<Batch>(ProfilePath, Links);
     }
     return batch_->file;
 }
 
 void ClassProfiler::Written() const {
-    if (!holding_) batch_->file.Save();
+    if (!holding_ && !batch_->file.Save()) failed_ = true;
 }
 
 void ClassProfiler::HoldWrites() const { holding_ = true; }
 
-bool ClassProfiler::Flush() const { return !batch_ || batch_->file.Save(); }
+bool ClassProfiler::Flush() const {
+    if (!batch_ || batch_->file.Save()) return true;
+    failed_ = true;
+    return false;
+}
 
 int32_t ClassProfiler::ReadProfileNums(const std::string& section, const std::string& key,
                                        int32_t defaultValue) const {

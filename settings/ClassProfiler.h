@@ -8,6 +8,8 @@
 // whole, when the last copy of the instance is released (or at Flush). So a settings
 // file written in one batch is never left half written, with a section removed and
 // not yet written again, and a long list costs one write, not one per key.
+#include "platform/FileReplace.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +24,9 @@ class PrivateProfileFile;
 class ClassProfiler {
 public:
     std::string ProfilePath;
+    // What a write does with a symbolic link at ProfilePath (see LinkPolicy): a file
+    // in an album folder is written in place of a link, never through it.
+    LinkPolicy Links = LinkPolicy::Follow;
 
     int32_t ReadProfileNums(const std::string& section, const std::string& key, int32_t defaultValue) const;
     // The value, cut to its first 254 bytes in the file; the default when the key is missing.
@@ -59,7 +64,10 @@ public:
     // From now on the writes of this instance are collected (see above).
     void HoldWrites() const;
     // Writes the changes made so far; false when the file could not be written.
-    bool Flush() const;
+    [[nodiscard]] bool Flush() const;
+    // True once a write of this instance did not reach the file (operations report no
+    // errors of their own; a caller that must know asks here).
+    bool WriteFailed() const { return failed_; }
 
 private:
     PrivateProfileFile& File() const;
@@ -68,6 +76,7 @@ private:
     struct Batch;
     mutable std::shared_ptr<Batch> batch_;
     mutable bool holding_ = false;
+    mutable bool failed_ = false;
 };
 
 } // namespace gb

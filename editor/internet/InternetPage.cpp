@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdlib>
 
 namespace gb {
@@ -241,7 +242,10 @@ void InternetPage::CommandParse_Click() {
     if (started) started = Internet->AsyncRead(address, AsyncTypeByteArray);
     if (started) {
         // Without an open album there is no folder to keep the address in.
-        if (!Album.Folder.empty()) WriteAlbumUrl(address);
+        if (!Album.Folder.empty() && !WriteAlbumUrl(address)) {
+            const int error = errno;
+            MsgBox(Owner(), LoadResString(11007, {AlbumUrlFile(), FileErrorText(error)}), AppTitle(), MB_ICONEXCLAMATION);
+        }
         return;
     }
     SetSearchState(Results);
@@ -349,7 +353,9 @@ QListWidgetItem* InternetPage::ItemOfKey(int key) const {
 
 void InternetPage::PictureArrived(const AsyncProperty& picture) {
     const auto removeTemporary = [&picture] {
-        if (!picture.File.empty()) RemoveFile(picture.File);
+        // Our own temporary file; one that cannot be removed now is on the list of this
+        // run's temporary files, which the next start clears.
+        if (!picture.File.empty()) (void)RemoveFile(picture.File);
     };
     char* end = nullptr;
     const long key = std::strtol(picture.Key.c_str(), &end, 10);

@@ -1,6 +1,7 @@
 #include "LibraryDragData.h"
 
 #include "library/GeneralLibrary.h"
+#include "platform/EventLog.h"
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -27,8 +28,8 @@ QVariant LibraryDragData::retrieveData(const QString& mimeType, QMetaType type) 
     if (mimeType != kUriList) return {};
     if (!exported_) {
         // A failing export still offers the path; the target finds no file or the
-        // one from before.
-        ExportLibraryList(ExportFile());
+        // one from before. A message box cannot interrupt a drag: it goes to the log.
+        if (!ExportLibraryList(ExportFile())) WriteEventLog("お気に入りを書き出せませんでした: " + ExportFile());
         exported_ = true;
     }
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(ExportFile()));
@@ -37,7 +38,9 @@ QVariant LibraryDragData::retrieveData(const QString& mimeType, QMetaType type) 
 }
 
 void LibraryDragData::DragEnded(Qt::DropAction action) {
-    if (action == Qt::IgnoreAction && FileExists(ExportFile())) RemoveFile(ExportFile());
+    // The copy this program wrote for the drag; one that cannot be removed is written
+    // over by the next drag.
+    if (action == Qt::IgnoreAction && FileExists(ExportFile())) (void)RemoveFile(ExportFile());
 }
 
 } // namespace gb

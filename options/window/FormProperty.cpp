@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QWhatsThis>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 namespace gb {
@@ -308,8 +309,16 @@ void FormProperty::ListViewPlugin_DblClick() {
 
 void FormProperty::ListOthers_ItemCheck(int index) {
     // The visual styles switch at once; the other entries wait for "OK".
-    if (index == VisualStyles && ListOthers->count() > VisualStyles)
-        SetVisualStyle(ListOthers->item(VisualStyles)->checkState() == Qt::Checked);
+    if (index != VisualStyles || ListOthers->count() <= VisualStyles) return;
+    QListWidgetItem* item = ListOthers->item(VisualStyles);
+    const bool on = item->checkState() == Qt::Checked;
+    if (SetVisualStyle(on)) return;
+    const int error = errno;
+    MsgBox(HandleOf(this), LoadResString(11007, {on ? ActiveManifestPath() : ParkedManifestPath(), FileErrorText(error)}),
+           AppTitle(), MB_ICONEXCLAMATION);
+    // The check shows what is on the disk.
+    QSignalBlocker quiet(ListOthers);
+    item->setCheckState(IsVisualStyleOn() ? Qt::Checked : Qt::Unchecked);
 }
 
 void FormProperty::CommandTrash_Click() {

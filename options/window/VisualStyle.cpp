@@ -27,11 +27,11 @@ bool CanUseVisualStyles() { return ClassTheme().Edition() == kEditionWithManifes
 
 bool IsVisualStyleOn() { return FileExists(ActiveManifestPath()); }
 
-void SetVisualStyle(bool on) {
+bool SetVisualStyle(bool on) {
     const std::string from = on ? ParkedManifestPath() : ActiveManifestPath();
     const std::string to = on ? ActiveManifestPath() : ParkedManifestPath();
-    if (!FileExists(from) || EntryExists(to)) return;
-    RenameFile(from, to);
+    if (!FileExists(from) || EntryExists(to)) return true;
+    return RenameFile(from, to);
 }
 
 } // namespace gb

@@ -9,9 +9,10 @@ namespace gb {
 // True exactly on the platform edition that reads such a manifest (version 5.1).
 bool CanUseVisualStyles();
 bool IsVisualStyleOn();
-// Renames the manifest to its active or its parked name; any failure (the file
-// missing, the other name taken) is ignored.
-void SetVisualStyle(bool on);
+// Renames the manifest to its active or its parked name. Nothing happens when there is
+// no file to rename or the other name is taken; false (with errno) when the rename
+// failed (an installed program's folder is read-only).
+[[nodiscard]] bool SetVisualStyle(bool on);
 
 // The two names of the manifest: the program's folder and file name without
 // extension, then ".EXE.Manifest" or ".Manifest.XML".

@@ -190,8 +190,8 @@ TEST_F(AlbumFileTest, ASheetThatCannotBeEncodedMarksOnlyTheThumbnailsItHolds) {
     } cases[] = {{"the temporary folder is full", true, 0}, {"the encoded sheet cannot be written", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RemoveFile(folder + "/Browse.GBX");
-        RemoveFile(folder + "/c.jpg");
+        (void)RemoveFile(folder + "/Browse.GBX");
+        (void)RemoveFile(folder + "/c.jpg");
         OpenMakeThumbnailsClose(folder);
         WritePicture(folder + "/c.jpg", 640, 480, QColor(30, 200, 30));
         LoadAlbum(folder);
@@ -436,7 +436,9 @@ TEST_F(AlbumFileTest, EveryGalleryOfALargeAlbumHasItsRealThumbnail) {
         const AlbumInfo stored = ReadAlbumInfo(path);
         for (int i = 1; i <= count; ++i) {
             EXPECT_EQ(stored.Gallery(i).ThumbMade, i <= 512) << i;
-            if (i > 512) EXPECT_EQ(stored.Gallery(i).CellTop, 0) << i;
+            if (i > 512) {
+                EXPECT_EQ(stored.Gallery(i).CellTop, 0) << i;
+            }
         }
         EXPECT_EQ(EntryNamedExists(path + "/.Browse.GBX.thumbs"), count > 512);
 
@@ -448,8 +450,9 @@ TEST_F(AlbumFileTest, EveryGalleryOfALargeAlbumHasItsRealThumbnail) {
         for (int i = 1; i <= count; ++i) ASSERT_TRUE(Album.Gallery(i).ThumbMade) << i;
         std::rotate(Album.Galleries.begin(), Album.Galleries.end() - 1, Album.Galleries.end());
         RelayoutSheet();
-        for (int i : {1, 2, 512, 513, count})
-            if (i <= count) EXPECT_TRUE(shows(GetThumbnail(i, true).Image(), colourOf(Album.Gallery(i).FileName))) << i;
+        for (int i : {1, 2, 511, count - 1, count}) {
+            EXPECT_TRUE(shows(GetThumbnail(i, true).Image(), colourOf(Album.Gallery(i).FileName))) << i;
+        }
         ASSERT_EQ(SaveAlbum(path).status, AlbumSaveStatus::Saved);
         LoadAlbum(path);
         BuildGalleryList(!Album.Stored);
@@ -488,19 +491,19 @@ TEST_F(AlbumUrlTest, ShortcutFileIsChosenReadAndWritten) {
     Album.Folder = folder;
     EXPECT_EQ(AlbumUrlFile(), folder + "/Browse.URL");
     EXPECT_EQ(ReadAlbumUrl(), "");
-    WriteAlbumUrl("https://example.org/写真/");
+    ASSERT_TRUE(WriteAlbumUrl("https://example.org/写真/"));
     EXPECT_EQ(ReadAll(folder + "/Browse.URL"), "[InternetShortcut]\r\nURL=https://example.org/\x8e\xca\x90\x5e/\r\n");
     EXPECT_EQ(ReadAlbumUrl(), "https://example.org/写真/");
 
     std::remove((folder + "/Browse.URL").c_str());
     std::ofstream(folder + "/Trip.url") << "[InternetShortcut]\r\nURL=http://a/\r\nIconIndex=3\r\n";
     EXPECT_EQ(AlbumUrlFile(), folder + "/Trip.url");
-    WriteAlbumUrl("http://b/" + std::string(300, 'x'));
+    ASSERT_TRUE(WriteAlbumUrl("http://b/" + std::string(300, 'x')));
     EXPECT_EQ(ReadAlbumUrl().size(), 254u);
     EXPECT_NE(ReadAll(folder + "/Trip.url").find("IconIndex=3"), std::string::npos);
 
     AppSettings.NonCreatableStream = true;
-    WriteAlbumUrl("http://never/");
+    ASSERT_TRUE(WriteAlbumUrl("http://never/"));
     EXPECT_EQ(ReadAlbumUrl().substr(0, 9), "http://b/");
 }
 

@@ -62,8 +62,8 @@ protected:
         const std::string folder = dir.path().toStdString() + "/album" + std::to_string(++made);
         mkdir(folder.c_str(), 0755);
         for (const char* name : {"what1.jpg", "whatX.jpg", "caf1.jpg", "cafe.jpg", "cafè.jpg", "a.jpg"})
-            WriteFileBytes(folder + "/" + name, Jpeg(QColor(40, 40, 200)));
-        WriteFileBytes(folder + "/" + hostile, Jpeg(QColor(220, 20, 20)));
+            EXPECT_TRUE(WriteFileBytes(folder + "/" + name, Jpeg(QColor(40, 40, 200))));
+        EXPECT_TRUE(WriteFileBytes(folder + "/" + hostile, Jpeg(QColor(220, 20, 20))));
         return folder;
     }
     static int IndexOf(const std::string& name) {
@@ -162,7 +162,7 @@ TEST_F(HostileNamesTest, AFifoOrAFolderNamedLikeAPictureIsNoGallery) {
     EXPECT_EQ(IndexOf("folder.jpg"), 0);
     EXPECT_GT(IndexOf("b.jpg"), 0);
     // Nor does a refresh add it.
-    RemoveFile(folder + "/pipe.jpg");
+    (void)RemoveFile(folder + "/pipe.jpg");
     BuildGalleryList(false);
     ASSERT_EQ(mkfifo((folder + "/pipe2.jpg").c_str(), 0600), 0);
     EXPECT_FALSE(RefreshGalleryList());
@@ -187,7 +187,7 @@ TEST_F(HostileNamesTest, ALossyNameWithoutItsCompanionFindsOnlyTheOneFileOfItsTi
         a.GalleryCount = 1;
         a.CurrentGallery = 1;
         ASSERT_TRUE(WriteFileBytes(AlbumFilePath(folder), EncodeAlbumFile(a, "", AlbumExtra())));
-        RemoveFile(ExactNamesFile(folder));
+        (void)RemoveFile(ExactNamesFile(folder));
     };
 
     writeAlbum(DateFromTime(1700000100));
@@ -210,7 +210,7 @@ TEST_F(HostileNamesTest, ALossyNameWithoutItsCompanionFindsOnlyTheOneFileOfItsTi
     // A companion line for another text, or one that no longer stores as the name,
     // is passed over.
     writeAlbum(DateFromTime(1600000000));
-    WriteFileBytes(ExactNamesFile(folder), "Glimmerbox exact names 1\n1 F " + std::string("612e6a7067") + "\n"); // "a.jpg"
+    ASSERT_TRUE(WriteFileBytes(ExactNamesFile(folder), "Glimmerbox exact names 1\n1 F " + std::string("612e6a7067") + "\n")); // "a.jpg"
     LoadAlbum(folder);
     EXPECT_EQ(Album.Gallery(1).FileName, "caf?.jpg");
     ASSERT_TRUE(SaveAlbum(folder).Closed());

@@ -1,12 +1,14 @@
 // The main window in process: opening locations and their messages, the history,
 // dropped files, the jog controls after an album opened, the toggles restored from
 // the settings, translucency and the window's place on the screen.
+#include "album/AlbumFileFormat.h"
 #include "album/GeneralAlbum.h"
 #include "album/GeneralSheet.h"
 #include "app/FileDropTarget.h"
 #include "app/FormMain.h"
 #include "app/MainWindowRules.h"
 #include "platform/Clock.h"
+#include "platform/FileReplace.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
 #include "plugins/GeneralPlugin.h"
@@ -193,6 +195,49 @@ TEST_F(FormMainTest, ADamagedAlbumFileIsKeptAsideAndTheUserIsToldWhereOnce) {
                                     MB_ICONEXCLAMATION));
     main.OpenLocation(folder);
     EXPECT_EQ(echo.Take(), "");
+}
+
+// An album that cannot be written is never let go of silently: the user learns which
+// one and why, and Retry (the default) saves it once the disk has room; an album file
+// someone else wrote meanwhile stays, and the user learns where ours went.
+TEST_F(FormMainTest, AnAlbumThatCannotBeWrittenIsToldAndSavedOnRetry) {
+    const std::string first = Folder("一つ目"), second = Folder("二つ目");
+    main.OpenLocation(first);
+    Album.Title = "書いた題";
+    {
+        ScopedWriteFault full(WriteFault::DiskFull, first + "/", 0, 1);
+        main.OpenLocation(second);
+    }
+    const std::string told = echo.Take();
+    EXPECT_NE(told.find("アルバム「書いた題」を保存できませんでした。"), std::string::npos) << told;
+    EXPECT_NE(told.find("ディスクに空きがありません。"), std::string::npos) << told;
+    EXPECT_NE(told.find("\t" + std::to_string(MB_RETRYCANCEL | MB_ICONEXCLAMATION) + "\n"), std::string::npos) << told;
+    EXPECT_EQ(ReadAlbumInfo(first).Title, "書いた題");
+    EXPECT_EQ(Album.Folder, second);
+
+    // Someone else saved the second album while it was open here.
+    Album.Title = "ここでの題";
+    AlbumInfo theirs = ReadAlbumInfo(second);
+    theirs.Title = "ほかの題";
+    QFile other(QString::fromStdString(second + "/Browse.GBX"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray::fromStdString(EncodeAlbumFile(theirs, "", AlbumExtra())));
+    other.close();
+    main.OpenLocation(first);
+    EXPECT_EQ(echo.Take(), Message(("アルバム「ここでの題」のアルバム ファイルは、開いている間にほかで変更されました。\\n"
+                                     "そのファイルはそのままにして、ここでの変更は次のファイルに保存しました:\\n" +
+                                     second + "/Browse.GBX.conflict\\n\\nこちらを使うには、名前を Browse.GBX に変えてください。")
+                                        .c_str(),
+                                    MB_ICONINFORMATION));
+    EXPECT_EQ(ReadAlbumInfo(second).Title, "ほかの題");
+
+    // The settings at exit: told, and written on Retry.
+    {
+        ScopedWriteFault full(WriteFault::DiskFull, SettingsFile(), 0, 1);
+        main.StoreState();
+    }
+    EXPECT_NE(echo.Take().find("設定を保存できませんでした。"), std::string::npos);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(SettingsFile())));
 }
 
 TEST_F(FormMainTest, AFileInTheRootIsRefusedLikeTheRoot) {

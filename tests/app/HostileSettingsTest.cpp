@@ -48,8 +48,8 @@ protected:
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
     static void Clear() {
-        RemoveFile(SettingsFile());
-        RemoveFile(LibraryListFile());
+        (void)RemoveFile(SettingsFile());
+        (void)RemoveFile(LibraryListFile());
     }
 };
 
@@ -106,15 +106,17 @@ TEST_F(HostileSettingsTest, SettingsFilesThatAreNoFilesNeitherHangNorAreReplaced
         SCOPED_TRACE(c.path);
         Clear();
         ASSERT_TRUE(WriteFileBytes(SettingsFile(), "[Favorite]\r\nFamily=2\r\n"));
-        RemoveFile(c.path);
+        (void)RemoveFile(c.path);
         ASSERT_EQ(mkfifo(c.path.c_str(), 0600), 0);
         Start();
         EXPECT_EQ(Exit(), c.written);
         struct stat st {};
         ASSERT_EQ(lstat(c.path.c_str(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
-        if (c.written) EXPECT_NE(ReadFileBytes(SettingsFile())->find("Family=2"), std::string::npos);
-        RemoveFile(c.path);
+        if (c.written) {
+            EXPECT_NE(ReadFileBytes(SettingsFile())->find("Family=2"), std::string::npos);
+        }
+        (void)RemoveFile(c.path);
     }
 }
 

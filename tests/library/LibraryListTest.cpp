@@ -19,10 +19,10 @@ class LibraryListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        RemoveFile(LibraryListFile());
+        (void)RemoveFile(LibraryListFile());
         SetList({});
     }
-    void TearDown() override { RemoveFile(LibraryListFile()); }
+    void TearDown() override { (void)RemoveFile(LibraryListFile()); }
 
     static void SetList(const std::vector<LibraryEntry>& entries) {
         FavoriteLists& f = AppSettings.Favorites;
@@ -97,7 +97,7 @@ TEST_F(LibraryListTest, TheFilesEntriesCountWhateverTheCountInTheSettings) {
     ASSERT_TRUE(LoadWithCount(0));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C"}));
 
-    RemoveFile(LibraryListFile());
+    (void)RemoveFile(LibraryListFile());
     EXPECT_FALSE(LoadWithCount(2));
     EXPECT_EQ(Texts(), (std::vector<std::string>{}));
 }
@@ -238,7 +238,7 @@ TEST_F(LibraryListTest, ExportCopiesTheSavedFileWithAnEmptyLineThatImportIgnores
     EXPECT_EQ(Texts(), (std::vector<std::string>{"L", "/a"}));
 
     EXPECT_FALSE(ExportLibraryList(Path("no/such/folder/copy")));
-    RemoveFile(LibraryListFile());
+    (void)RemoveFile(LibraryListFile());
     EXPECT_FALSE(ExportLibraryList(Path("copy2")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("copy2"))));
 }

@@ -122,7 +122,7 @@ TEST(TemporaryFiles, ThoseOfAProcessThatIsGoneAreRemovedAndNoOthers) {
     // a user's file took its name) and a line without the file's identity.
     const std::string reused = make("~GB5E.TMP"), unproven = make("~GB6F.TMP");
     const std::string reusedLine = line(reused);
-    RemoveFile(reused);
+    (void)RemoveFile(reused);
     make("~GB7A.TMP"); // takes the inode number the removed file had, often
     std::ofstream(reused) << "the user's own";
     const std::string staleList = run.path().toStdString() + "/glimmerbox-temp-99999-1.list";

@@ -37,22 +37,22 @@ TEST_F(PrivateProfileTest, MatchesNamesWithoutLetterCaseAndTrimsBlanks) {
     Write("[main]\nqUickViewer = yes \n KEY2=\"quoted value\"\n");
     EXPECT_EQ(Get("MAIN", "QuickViewer"), "yes");
     EXPECT_EQ(Get("Main", "key2"), "quoted value");
-    WritePrivateProfileStringA("MAIN", "QUICKVIEWER", "NO", file);
+    ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "QUICKVIEWER", "NO", file));
     EXPECT_EQ(Get("main", "quickviewer"), "NO");
     EXPECT_EQ(Read(), "[main]\r\nqUickViewer=NO\r\n KEY2=\"quoted value\"\r\n");
 }
 
 TEST_F(PrivateProfileTest, WritingKeepsCommentsAndOtherSections) {
     Write("; settings\r\n[A]\r\n; about a\r\nk=1\r\n\r\n[B]\r\nk=2\r\n");
-    WritePrivateProfileStringA("A", "n", "new", file);
-    WritePrivateProfileStringA("C", "k", "3", file);
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "n", "new", file));
+    ASSERT_TRUE(WritePrivateProfileStringA("C", "k", "3", file));
     EXPECT_EQ(Read(), "; settings\r\n[A]\r\n; about a\r\nk=1\r\nn=new\r\n\r\n[B]\r\nk=2\r\n[C]\r\nk=3\r\n");
 }
 
 TEST_F(PrivateProfileTest, WriteWithoutKeyRemovesSectionAndWithoutValueTheKey) {
     Write("[History]\r\nRecent=2\r\n1=a\r\n5=stale\r\n[Main]\r\nX=1\r\nY=2\r\n");
-    WritePrivateProfileStringA("history", std::nullopt, std::nullopt, file);
-    WritePrivateProfileStringA("Main", "x", std::nullopt, file);
+    ASSERT_TRUE(WritePrivateProfileStringA("history", std::nullopt, std::nullopt, file));
+    ASSERT_TRUE(WritePrivateProfileStringA("Main", "x", std::nullopt, file));
     EXPECT_EQ(Read(), "[Main]\r\nY=2\r\n");
     // Removing what is not there leaves a missing file missing.
     QTemporaryDir other;
@@ -126,7 +126,7 @@ TEST_F(PrivateProfileTest, DoubleByteNamesAndValuesStayIntact) {
     std::string section = "\x95\x5C";          // 表
     std::string key = "\x83\x5C\x83\x74\x83\x67"; // ソフト
     std::string value = "\x83\x5D";            // ゾ (second byte is "]")
-    WritePrivateProfileStringA(section + "\x83\x5D", key, value, file);
+    ASSERT_TRUE(WritePrivateProfileStringA(section + "\x83\x5D", key, value, file));
     EXPECT_EQ(GetPrivateProfileStringA(section + "\x83\x5D", key, "", 255, file), value);
 }
 

@@ -30,13 +30,16 @@ int main(int argc, char** argv) {
         expanded += gb::ExpandTemplateLine(line, values) + "\r\n";
     }
     std::string importFile = gb::CreateTempFile(gb::TempPath(), "QOR");
-    if (!importFile.empty()) gb::WriteFileBytes(importFile, gb::Cp932(expanded));
+    // The import file is a record of what was applied, for whoever looks; the
+    // association itself is applied from memory, so a failed write changes nothing.
+    if (!importFile.empty()) (void)gb::WriteFileBytes(importFile, gb::Cp932(expanded));
 
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::string dataHome = data && *data == '/' ? data : std::string(home ? home : "/tmp") + "/.local/share";
     bool applied = gb::ApplyAssociation(gb::ParseRegistryImport(expanded), dataHome);
 
-    if (!importFile.empty()) gb::RemoveFile(importFile);
+    // A temporary file of ours; one left behind is cleared at the program's next start.
+    if (!importFile.empty()) (void)gb::RemoveFile(importFile);
     return applied ? 0 : 1;
 }

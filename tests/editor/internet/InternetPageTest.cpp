@@ -381,7 +381,7 @@ TEST(AsyncDownloads, FilesAndBytesArriveWithTheirKeysAndCancelledOnesNever) {
         if (r.Type == AsyncTypeFile) {
             EXPECT_EQ(r.Key, " 1");
             EXPECT_EQ(FileText(r.File), "picture bytes");
-            RemoveFile(r.File);
+            (void)RemoveFile(r.File);
         } else {
             EXPECT_EQ(r.Bytes, "<p>");
             EXPECT_EQ(r.ContentType, "text/html; charset=Shift_JIS");

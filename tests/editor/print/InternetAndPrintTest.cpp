@@ -19,7 +19,7 @@ namespace {
 TEST(InternetAndPrint, TheEditorGetsItsInternetPageAndPrintsItsIndex) {
     QTemporaryDir dir;
     test::OpenAlbum album(dir, "港", {{"1.jpg", test::PictureBytes(40, 30, 50)}});
-    WriteAlbumUrl("http://h.example/port/index.html");
+    ASSERT_TRUE(WriteAlbumUrl("http://h.example/port/index.html"));
     InstallInternetAndPrint();
     FormThumbnail editor(MainWindowLink{});
     auto* page = editor.PageFrame(FormThumbnail::PageInternet)->findChild<InternetPage*>();

@@ -267,17 +267,17 @@ TEST(VisualStyle, TheManifestMovesBetweenItsTwoNamesAndFailuresAreIgnored) {
     EXPECT_FALSE(CanUseVisualStyles());
     EXPECT_EQ(ActiveManifestPath().substr(0, dir.path().size()), dir.path().toStdString());
     EXPECT_FALSE(IsVisualStyleOn());
-    SetVisualStyle(true); // nothing parked: nothing happens
+    EXPECT_TRUE(SetVisualStyle(true)); // nothing parked: nothing happens
     EXPECT_FALSE(IsVisualStyleOn());
     make(ParkedManifestPath());
-    SetVisualStyle(true);
+    EXPECT_TRUE(SetVisualStyle(true));
     EXPECT_TRUE(IsVisualStyleOn());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ParkedManifestPath())));
     make(ParkedManifestPath()); // the other name taken: the switch does nothing
-    SetVisualStyle(false);
+    EXPECT_TRUE(SetVisualStyle(false));
     EXPECT_TRUE(IsVisualStyleOn());
     QFile::remove(QString::fromStdString(ParkedManifestPath()));
-    SetVisualStyle(false);
+    EXPECT_TRUE(SetVisualStyle(false));
     EXPECT_FALSE(IsVisualStyleOn());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(ParkedManifestPath())));
     SetProgramFolder(oldProgram);

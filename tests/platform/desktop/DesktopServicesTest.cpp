@@ -186,7 +186,9 @@ TEST_F(DesktopTest, ACopiedFileArrivesWholeOrNotAtAllAndItsProgressMayStopIt) {
         }
         EXPECT_EQ(reports, c.reports) << c.what;
         EXPECT_EQ(result == 0, c.copied) << c.what;
-        if (c.stopAt) EXPECT_EQ(result, ERROR_CANCELLED) << c.what;
+        if (c.stopAt) {
+            EXPECT_EQ(result, ERROR_CANCELLED) << c.what;
+        }
         // The file it was to replace stays whole, and no part of a copy is left.
         EXPECT_EQ(Read(to), c.copied ? music : "old song") << c.what;
         EXPECT_EQ(albumFiles(), QStringList{"song.wav"}) << c.what;

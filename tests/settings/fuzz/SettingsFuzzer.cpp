@@ -29,7 +29,7 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    gb::WriteFileBytes(File(), bytes);
+    Check(gb::WriteFileBytes(File(), bytes));
     {
         // The reads of the start: numbers, texts, and the counts of the lists.
         gb::ClassProfiler p;
@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(again.ReadProfileChars("History", "1", "") == "/写真/旅行");
     Check(again.ReadProfileListCount("History", "Recent") >= 1);
     Check(again.ReadProfileNums("Main", "X", 0) == -20);
-    gb::RemoveFile(File());
+    (void)gb::RemoveFile(File());
     return 0;
 }
