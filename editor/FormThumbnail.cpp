@@ -7,6 +7,7 @@
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
 #include "app/GeneralMain.h"
+#include "app/MainWindowRules.h"
 #include "options/dialog/FormDialog.h"
 #include "platform/Desktop.h"
 #include "platform/KeyState.h"
@@ -403,6 +404,8 @@ void FormThumbnail::RescanGalleries(bool rebuild) {
     BuildGalleryList(rebuild, step);
     const bool changed = rebuild || RefreshGalleryList(step);
     progress.Finish();
+    if (const int found = TakeLeftOutCount(); found > 0)
+        MsgBox(HandleOf(this), LeftOutMessage(found, Album.GalleryCount), AppTitle(), MB_ICONINFORMATION);
     if (changed) {
         RelayoutSheet();
         if (main_.Reload) main_.Reload();

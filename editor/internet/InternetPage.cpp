@@ -6,6 +6,7 @@
 #include "album/AlbumUrl.h"
 #include "album/GeneralSheet.h"
 #include "app/GeneralMain.h"
+#include "app/MainWindowRules.h"
 #include "platform/Collation.h"
 #include "platform/DirectorySearch.h"
 #include "platform/ErrorRecord.h"
@@ -412,11 +413,14 @@ std::string InternetPage::StorePicture(const std::string& temporary, const std::
     const int before = Album.GalleryCount;
     BuildGalleryList(false);
     RefreshGalleryList();
+    const int found = TakeLeftOutCount();
     RelayoutSheet();
     // Appending is right only when the new file became the one new last gallery.
     if (link_.LoadThumbnails) link_.LoadThumbnails(isNew && Album.GalleryCount == before + 1 ? 2 : 0);
     if (link_.ShowAlbumProperties) link_.ShowAlbumProperties();
     if (link_.Reload) link_.Reload();
+    // A full album keeps the file in its folder but cannot take it as a gallery.
+    if (found > 0) return LeftOutMessage(found, Album.GalleryCount);
     return {};
 }
 
