@@ -15,6 +15,7 @@
 #include <QSocketNotifier>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWhatsThis>
 #include <QWidget>
 #include <csignal>
 #include <cstdlib>
@@ -41,10 +42,25 @@ public:
     void Add(const QString& kind, const QWidget* widget, const QString& text, const QString& tip, const QRect& local,
              bool enabled, bool checked) {
         const QRect global(widget->mapToGlobal(local.topLeft()), local.size());
-        lines_ << QStringList{kind, Clean(widget->window()->windowTitle()), Clean(text), Clean(tip),
+        // Each line also names its window by the native id and where the program
+        // believes that window's origin is, so that a reader can place the control by
+        // the window system's own idea of the window (the two can differ for a moment
+        // after the window manager placed a window).
+        const QWidget* window = widget->window();
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        lines_ << QStringList{kind, Clean(window->windowTitle()), Clean(text), Clean(tip),
                               QString::number(global.x()), QString::number(global.y()),
                               QString::number(global.width()), QString::number(global.height()),
-                              enabled ? "1" : "0", checked ? "1" : "0"}
+                              enabled ? "1" : "0", checked ? "1" : "0",
+                              QString::number(qulonglong(window->internalWinId()), 16), QString::number(origin.x()),
+                              QString::number(origin.y())}
+                      .join('\t');
+    }
+
+    void AddState(const QWidget* active, bool whatsThis) {
+        lines_ << QStringList{"state", active ? Clean(active->windowTitle()) : QString(),
+                              whatsThis ? "whats-this" : "", "", "0", "0", "0", "0", "1", "0",
+                              active ? QString::number(qulonglong(active->internalWinId()), 16) : "0", "0", "0"}
                       .join('\t');
     }
 
@@ -119,6 +135,9 @@ private:
 void WriteMap(const QString& path) {
     static int count = 0;
     MapWriter map;
+    // The program's own state that input depends on: the window that has the focus,
+    // and whether "what's this?" mode is waiting for a click.
+    map.AddState(QApplication::activeWindow(), QWhatsThis::inWhatsThisMode());
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
         map.AddWidget(top);

@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
@@ -151,7 +153,7 @@ void DesktopSession::StartDisplay() {
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 15000) > 0) {
+    while (poll(&p, 1, 2 * kWait) > 0) {
         char c;
         if (read(fds[0], &c, 1) != 1 || c == '\n') break;
         number += c;
@@ -171,7 +173,7 @@ void DesktopSession::StartWindowManager() {
     Display* d = Dpy(x_);
     const bool ready = WaitUntil([&] {
         return !Longs(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
-    }, 15000);
+    }, 2 * kWait);
     if (!ready) throw std::runtime_error("the window manager did not start");
 }
 
@@ -301,25 +303,26 @@ std::vector<Control> DesktopSession::Controls() {
     std::vector<Control> controls;
     if (program_ <= 0) return controls;
     const std::string path = root_ + "/widgets.txt";
-    const int wanted = mapCount_ + 1;
+    // Every request is answered by a map with its number, or a later one; a map that
+    // answers an earlier request (late, on a busy machine) is never taken for this one.
+    const int wanted = ++mapRequests_;
     kill(program_, SIGUSR1);
     std::string text;
-    WaitUntil([&] {
+    const bool answered = WaitUntil([&] {
         text = ReadFile(path);
-        int count = 0;
-        if (text.rfind("# ", 0) == 0) count = std::atoi(text.c_str() + 2);
-        if (count >= wanted) {
-            mapCount_ = count;
-            return true;
-        }
-        return false;
-    }, 5000);
+        const int count = text.rfind("# ", 0) == 0 ? std::atoi(text.c_str() + 2) : 0;
+        return count >= wanted;
+    }, kWait);
+    if (!answered) return controls; // no map: the caller waits and asks again
+    // Where the window manager has each window it manages.
+    std::map<unsigned long, QPoint> placed;
+    for (const TopWindow& w : Windows()) placed[w.id] = w.client.topLeft();
     std::istringstream lines(text);
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line)) {
         const QStringList f = QString::fromUtf8(line.c_str()).split('\t');
-        if (f.size() < 10) continue;
+        if (f.size() < 13) continue;
         Control c;
         c.kind = f[0];
         c.window = f[1];
@@ -328,9 +331,61 @@ std::vector<Control> DesktopSession::Controls() {
         c.rect = QRect(f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt());
         c.enabled = f[8] == "1";
         c.checked = f[9] == "1";
+        c.windowId = f[10].toULong(nullptr, 16);
+        if (c.kind == QStringLiteral("state")) {
+            programActive_ = c.windowId;
+            whatsThis_ = c.text == QStringLiteral("whats-this");
+            continue;
+        }
+        // A managed window is where the window manager put it; a pop-up (a menu, a
+        // tool tip) is where the program put it.
+        const auto at = placed.find(c.windowId);
+        if (at != placed.end()) c.rect.translate(at->second - QPoint(f[11].toInt(), f[12].toInt()));
         controls.push_back(c);
     }
     return controls;
+}
+
+bool DesktopSession::WaitForWhatsThisMode(int timeoutMs) {
+    return WaitUntil([&] {
+        Controls();
+        return whatsThis_;
+    }, timeoutMs);
+}
+
+bool DesktopSession::WaitForInputFocus(int timeoutMs) {
+    return WaitUntil([&] {
+        Controls();
+        const std::optional<TopWindow> active = ActiveWindow();
+        return programActive_ != 0 && active && active->id == programActive_;
+    }, timeoutMs);
+}
+
+std::string DesktopSession::Describe() {
+    auto rect = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    std::ostringstream out;
+    const std::optional<TopWindow> active = ActiveWindow();
+    out << "windows, bottom to top:\n";
+    const std::vector<unsigned long> stack = Stacking();
+    for (const TopWindow& w : Windows()) {
+        const auto at = std::find(stack.begin(), stack.end(), w.id);
+        out << "  [" << (at == stack.end() ? -1 : int(at - stack.begin())) << "] 0x" << std::hex << w.id << std::dec
+            << " \"" << w.title.toStdString() << "\" " << rect(w.client) << (w.viewable ? "" : " unmapped")
+            << (active && active->id == w.id ? " ACTIVE" : "");
+        for (const std::string& state : w.states) out << " " << state;
+        out << "\n";
+    }
+    out << "controls:\n";
+    for (const Control& c : Controls())
+        out << "  " << c.kind.toStdString() << " [" << c.window.toStdString() << "] \"" << c.text.toStdString()
+            << "\" tip \"" << c.tip.toStdString() << "\" " << rect(c.rect) << (c.enabled ? "" : " disabled")
+            << (c.checked ? " checked" : "") << " in 0x" << std::hex << c.windowId << std::dec << "\n";
+    out << "the program's active window: 0x" << std::hex << programActive_ << std::dec
+        << (whatsThis_ ? ", in \"what's this?\" mode" : "") << "\n";
+    return out.str();
 }
 
 std::optional<Control> DesktopSession::WaitForControl(const QString& label, const QString& kind, int timeoutMs,
@@ -383,6 +438,7 @@ void DesktopSession::DoubleClick(QPoint at) {
 }
 
 void DesktopSession::Key(const std::string& name, const std::vector<std::string>& modifiers) {
+    WaitForInputFocus();
     Display* d = Dpy(x_);
     std::vector<KeyCode> held;
     for (const std::string& m : modifiers) {
@@ -399,6 +455,7 @@ void DesktopSession::Key(const std::string& name, const std::vector<std::string>
 }
 
 void DesktopSession::Type(const std::string& ascii) {
+    WaitForInputFocus();
     static const std::pair<char, const char*> names[] = {
         {' ', "space"},  {':', "colon"},      {'/', "slash"},    {'.', "period"},   {'-', "minus"},
         {'_', "underscore"}, {'?', "question"}, {'=', "equal"},  {'&', "ampersand"}, {'%', "percent"},
@@ -428,9 +485,9 @@ bool DesktopSession::ClickControl(const QString& label, const QString& kind) {
     // the control is clicked where two readings of the map in a row agree.
     std::optional<Control> c;
     const bool settled = WaitUntil([&] {
-        const std::optional<Control> first = WaitForControl(label, kind, 10000, true);
+        const std::optional<Control> first = WaitForControl(label, kind, kWait, true);
         if (!first) return true;
-        c = WaitForControl(label, kind, 10000, true);
+        c = WaitForControl(label, kind, kWait, true);
         return c && c->rect == first->rect;
     });
     if (!settled || !c) return false;

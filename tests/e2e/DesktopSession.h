@@ -21,6 +21,7 @@ struct Control {
     QString kind, window, text, tip;
     QRect rect;
     bool enabled = false, checked = false;
+    unsigned long windowId = 0; // the native id of the control's window
     // Where a person clicks it: the middle; for check and option buttons, which take
     // clicks only on their box and text, their box.
     QPoint Centre() const {
@@ -38,6 +39,10 @@ struct TopWindow {
     bool viewable = false;
     std::vector<std::string> states; // _NET_WM_STATE atoms, e.g. "_NET_WM_STATE_ABOVE"
 };
+
+// How long a step waits for the state it needs: long enough for a machine whose cores
+// are all busy with other work.
+constexpr int kWait = 20000;
 
 class DesktopSession {
 public:
@@ -58,29 +63,36 @@ public:
     bool Start(const std::vector<std::string>& arguments);
     bool Running();
     // Waits for the program to end by itself; its exit status, or nullopt on timeout.
-    std::optional<int> WaitForExit(int timeoutMs = 15000);
+    std::optional<int> WaitForExit(int timeoutMs = 2 * kWait);
     // Ends the program as the desktop does (SIGTERM) and waits for it.
-    std::optional<int> Terminate(int timeoutMs = 15000);
+    std::optional<int> Terminate(int timeoutMs = 2 * kWait);
     std::string ProgramOutput() const;
 
     // Windows.
     std::vector<TopWindow> Windows();
     std::optional<TopWindow> FindWindow(const std::function<bool(const TopWindow&)>& match);
     // The first viewable window whose title contains `part`, waiting for it.
-    std::optional<TopWindow> WaitForWindow(const QString& part, int timeoutMs = 10000);
-    bool WaitForNoWindow(const QString& part, int timeoutMs = 10000);
+    std::optional<TopWindow> WaitForWindow(const QString& part, int timeoutMs = kWait);
+    bool WaitForNoWindow(const QString& part, int timeoutMs = kWait);
     std::optional<TopWindow> ActiveWindow();
     // The managed windows from the bottom of the stack to its top.
     std::vector<unsigned long> Stacking();
     // The main window: the frameless 320 x 60 panel titled "Glimmerbox".
     std::optional<TopWindow> MainWindow();
 
-    // The program's visible controls (asks the program for its widget map).
+    // The program's visible controls (asks the program for its widget map), placed on
+    // the screen where the window system has their window: the program's own idea of a
+    // window's place can lag behind the window manager's for a while on a busy machine.
     std::vector<Control> Controls();
+    // Whether the program's "what's this?" mode waits for a click, waiting for it.
+    bool WaitForWhatsThisMode(int timeoutMs = kWait);
+    // Waits until keys go to the program: the window manager's active window is the
+    // program's active window (Key and Type wait for it before they press anything).
+    bool WaitForInputFocus(int timeoutMs = kWait);
     // The first visible control of `kind` ("" any) whose text or tool tip is `label`
     // (compared without "&" and without a trailing "..."), waiting for it (and, with
     // `enabled`, for it to take input).
-    std::optional<Control> WaitForControl(const QString& label, const QString& kind = {}, int timeoutMs = 10000,
+    std::optional<Control> WaitForControl(const QString& label, const QString& kind = {}, int timeoutMs = kWait,
                                           bool enabled = false);
 
     // Real input through XTEST.
@@ -101,8 +113,13 @@ public:
     QImage Screen();
     void SaveScreen(const std::string& name);
 
+    // The window manager's windows (stacking order, active one) and the program's
+    // control map, as text: what a failing step prints so that a reader sees what the
+    // screen held.
+    std::string Describe();
+
     // Polls `condition` until it holds or the time is up.
-    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kWait);
 
     static std::string ReadFile(const std::string& path);
 
@@ -119,7 +136,10 @@ private:
     void* x_ = nullptr; // Display*
     pid_t server_ = -1, manager_ = -1, program_ = -1;
     std::string log_;
-    int mapCount_ = 0;
+    int mapRequests_ = 0; // widget maps asked for; each answer carries its number
+    // From the last widget map: the program's active window and "what's this?" mode.
+    unsigned long programActive_ = 0;
+    bool whatsThis_ = false;
 };
 
 } // namespace gb::e2e

@@ -15,13 +15,45 @@
 
 namespace gb::e2e {
 
+// At the first failure of a test, what the screen held at that moment: the window list
+// and the program's control map (later steps may change it before the test ends).
+class FailureReport : public ::testing::EmptyTestEventListener {
+public:
+    static DesktopSession*& Session() {
+        static DesktopSession* session = nullptr;
+        return session;
+    }
+    void OnTestStart(const ::testing::TestInfo&) override { reported_ = false; }
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed() || reported_ || !Session()) return;
+        reported_ = true;
+        std::cerr << "at the first failure (" << (result.file_name() ? result.file_name() : "") << ":"
+                  << result.line_number() << "):\n"
+                  << Session()->Describe() << std::flush;
+    }
+    // Installed once for the whole program.
+    static void Install() {
+        static const bool installed = [] {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new FailureReport);
+            return true;
+        }();
+        (void)installed;
+    }
+
+private:
+    bool reported_ = false;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         session = std::make_unique<DesktopSession>();
         album = session->SampleAlbum();
+        FailureReport::Install();
+        FailureReport::Session() = session.get();
     }
     void TearDown() override {
+        FailureReport::Session() = nullptr;
         if (HasFailure()) {
             session->SaveScreen(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                                 "-failed");
@@ -132,7 +164,7 @@ protected:
 
     // A message box of the program: a window titled like the program that is neither the
     // main window nor the splash.
-    std::optional<TopWindow> WaitForMessageBox(int timeoutMs = 10000) {
+    std::optional<TopWindow> WaitForMessageBox(int timeoutMs = kWait) {
         std::optional<TopWindow> box;
         DesktopSession::WaitUntil([&] {
             box = session->FindWindow([](const TopWindow& w) {

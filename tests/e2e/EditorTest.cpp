@@ -63,6 +63,7 @@ TEST_F(ProgramTest, EditorToolBarButtonsActAndAgreeWithTheMenu) {
     // Its help label asks "what's this?": a click on the title box pops up its help; Esc
     // closes the pop-up, not the dialog.
     ASSERT_TRUE(session->ClickControl(QStringLiteral("ヘルプ"), QStringLiteral("QLabel")));
+    ASSERT_TRUE(session->WaitForWhatsThisMode()) << "the help label did not ask \"what's this?\"";
     ASSERT_TRUE(session->ClickControl(QStringLiteral("花畑"), QStringLiteral("QLineEdit")));
     auto popupShown = [&] {
         for (const Control& c : session->Controls())

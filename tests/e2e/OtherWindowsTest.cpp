@@ -56,6 +56,7 @@ TEST_F(ProgramTest, OptionsAndAboutFromTheViewMenuWithTheirHelp) {
     session->SaveScreen("options");
     // Its help button asks "what's this?": a click on a group pops up the group's topic.
     ASSERT_TRUE(session->ClickControl(QStringLiteral("ヘルプ(&H)"), QStringLiteral("QPushButton")));
+    ASSERT_TRUE(session->WaitForWhatsThisMode()) << "the help button did not ask \"what's this?\"";
     const std::optional<Control> group = session->WaitForControl(QStringLiteral("サムネイル画質(&Q)"));
     ASSERT_TRUE(group);
     session->Click(group->rect.center() + QPoint(0, group->rect.height() / 4));
