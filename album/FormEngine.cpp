@@ -2,6 +2,7 @@
 
 #include "AlbumRecords.h"
 #include "platform/Collation.h"
+#include "platform/ProgramState.h"
 #include "platform/loader/PictureLoader.h"
 
 #include <algorithm>
@@ -10,10 +11,11 @@
 
 namespace gb {
 namespace {
-std::unique_ptr<FormEngine>& Surface() {
-    static std::unique_ptr<FormEngine> surface;
-    return surface;
-}
+// The surface, made by the first album that opens, is a part of the program's state.
+struct SheetSurface {
+    std::unique_ptr<FormEngine> surface;
+};
+std::unique_ptr<FormEngine>& Surface() { return ProgramPart<SheetSurface>().surface; }
 } // namespace
 
 FormEngine::FormEngine() {

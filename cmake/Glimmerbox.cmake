@@ -11,7 +11,8 @@ function(gb_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     GB_BIN_DIR="${GB_BIN_DIR}"
     GB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  # Shuffled, so that a test that leans on another's leftovers fails at once.
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_shuffle)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GB_TEST_NAME=${T_NAME};${T_ENV}"
     TIMEOUT 600)

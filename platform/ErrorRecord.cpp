@@ -1,5 +1,7 @@
 #include "ErrorRecord.h"
 
+#include "ProgramState.h"
+
 #include <cerrno>
 
 namespace gb {
@@ -11,9 +13,6 @@ void ErrorRecord::Raise(long number, std::string description, std::string source
     LastDllError = errno;
 }
 
-ErrorRecord& Err() {
-    static ErrorRecord record;
-    return record;
-}
+ErrorRecord& Err() { return ProgramPart<ErrorRecord>(); }
 
 } // namespace gb

@@ -8,8 +8,18 @@ ProgramState& ProgramState::Instance() {
     return *state;
 }
 
+void ProgramState::RunResets() {
+    std::vector<std::function<void()>> resets;
+    {
+        std::lock_guard lock(mutex_);
+        resets = resets_;
+    }
+    for (const std::function<void()>& reset : resets) reset();
+}
+
 ScopedProgramState::ScopedProgramState() {
     ProgramState& state = ProgramState::Instance();
+    state.RunResets();
     std::lock_guard lock(state.mutex_);
     for (ProgramState::Slot& s : state.slots_) {
         std::unique_ptr<ProgramState::PartBase> kept = s.part->Fresh();
@@ -20,6 +30,9 @@ ScopedProgramState::ScopedProgramState() {
 
 ScopedProgramState::~ScopedProgramState() {
     ProgramState& state = ProgramState::Instance();
+    state.RunResets();
+    // What the scope made is let go of after the lock: a part's end may ask for parts.
+    std::vector<std::unique_ptr<ProgramState::PartBase>> ended;
     std::lock_guard lock(state.mutex_);
     for (ProgramState::Slot& s : state.slots_) {
         bool restored = false;
@@ -32,6 +45,7 @@ ScopedProgramState::~ScopedProgramState() {
         if (!restored) {
             std::unique_ptr<ProgramState::PartBase> fresh = s.part->Fresh();
             s.part->SwapWith(*fresh);
+            ended.push_back(std::move(fresh));
         }
     }
 }

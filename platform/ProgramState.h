@@ -7,6 +7,7 @@
 // A test gives itself a fresh state with ScopedProgramState, the way it takes a virtual
 // clock with ScopedVirtualClock: every part starts from its defaults and the state that
 // was there before comes back when the scope ends, so no test sees what another left.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -30,8 +31,17 @@ public:
         return static_cast<Holder<Part>&>(*slots_.back().part).value;
     }
 
+    // State kept outside the parts (work queued for worker threads, a device's open
+    // document) registers how it goes back to its start: a fresh state runs `reset`
+    // when it begins and when it ends.
+    void WhenFresh(std::function<void()> reset) {
+        std::lock_guard lock(mutex_);
+        resets_.push_back(std::move(reset));
+    }
+
 private:
     friend class ScopedProgramState;
+    void RunResets();
 
     struct PartBase {
         virtual ~PartBase() = default;
@@ -54,6 +64,7 @@ private:
     ProgramState() = default;
     std::mutex mutex_;
     std::vector<Slot> slots_;
+    std::vector<std::function<void()>> resets_;
 };
 
 // The part of type Part of the program's state.

@@ -94,8 +94,12 @@ struct HelpSession {
     }
 
     void Quit() {
+        // Gone from the screen at once; deleted once the event that asked is handled.
         for (QWidget* window : {static_cast<QWidget*>(viewer), static_cast<QWidget*>(finder), static_cast<QWidget*>(popup)})
-            if (window) window->deleteLater();
+            if (window) {
+                window->hide();
+                window->deleteLater();
+            }
         viewer = nullptr;
         finder = nullptr;
         popup = nullptr;

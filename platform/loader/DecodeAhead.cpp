@@ -1,5 +1,7 @@
 #include "DecodeAhead.h"
 
+#include "platform/ProgramState.h"
+
 #include "PictureFile.h"
 
 #include <QCoreApplication>
@@ -56,6 +58,11 @@ QThreadPool& Workers() {
         qAddPostRoutine([] {
             CancelPreparedDecodes();
             Workers().waitForDone();
+        });
+        // A fresh program state (a test's) starts with no decode prepared or running.
+        ProgramState::Instance().WhenFresh([] {
+            CancelPreparedDecodes();
+            WaitForDecodeWorkers();
         });
         return p;
     }();

@@ -1,5 +1,7 @@
 #include "MciInterpreter.h"
 
+#include "platform/ProgramState.h"
+
 #include "MediaControl.h"
 #include "platform/Cp932.h"
 
@@ -138,10 +140,8 @@ uint32_t TakeRect(MciCommand& command, MciRect& rect) {
 
 } // namespace
 
-MciInterpreter& MciInterpreter::Instance() {
-    static MciInterpreter interpreter;
-    return interpreter;
-}
+// The open devices and the next device id are part of the program's state.
+MciInterpreter& MciInterpreter::Instance() { return ProgramPart<MciInterpreter>(); }
 
 MciDevice* MciInterpreter::Find(std::string_view alias) const {
     for (const auto& device : devices_)

@@ -1,5 +1,7 @@
 #include "MidiOutput.h"
 
+#include "platform/ProgramState.h"
+
 #include "GstSupport.h"
 
 #include <fluidsynth.h>
@@ -78,10 +80,13 @@ private:
     uint64_t frames_ = 0;
 };
 
-std::map<MidiOutHandle, std::unique_ptr<Synthesizer>>& Outputs() {
-    static std::map<MidiOutHandle, std::unique_ptr<Synthesizer>> outputs;
-    return outputs;
-}
+// The open outputs and the next handle, parts of the program's state.
+struct MidiOutputs {
+    std::map<MidiOutHandle, std::unique_ptr<Synthesizer>> open;
+    MidiOutHandle next = 0x100;
+};
+
+std::map<MidiOutHandle, std::unique_ptr<Synthesizer>>& Outputs() { return ProgramPart<MidiOutputs>().open; }
 
 Synthesizer* Find(MidiOutHandle handle) {
     auto found = Outputs().find(handle);
@@ -99,8 +104,7 @@ uint32_t MidiOutOpen(MidiOutHandle& handle, uint32_t id) {
     if (font.empty()) return MMSYSERR_NODRIVER;
     auto synthesizer = std::make_unique<Synthesizer>();
     if (!synthesizer->Start(font)) return MMSYSERR_ERROR;
-    static MidiOutHandle next = 0x100;
-    handle = next++;
+    handle = ProgramPart<MidiOutputs>().next++;
     Outputs()[handle] = std::move(synthesizer);
     return MMSYSERR_NOERROR;
 }

@@ -1,5 +1,7 @@
 #include "WaveSound.h"
 
+#include "platform/ProgramState.h"
+
 #include "GstSupport.h"
 #include "WaveFile.h"
 
@@ -113,10 +115,11 @@ private:
     bool ended_ = false;
 };
 
-std::unique_ptr<Sound>& Current() {
-    static std::unique_ptr<Sound> current;
-    return current;
-}
+// The sound playing now, a part of the program's state.
+struct PlayingSound {
+    std::unique_ptr<Sound> sound;
+};
+std::unique_ptr<Sound>& Current() { return ProgramPart<PlayingSound>().sound; }
 
 std::string ReadSoundFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -1,5 +1,7 @@
 #include "PrinterCanvas.h"
 
+#include "platform/ProgramState.h"
+
 #include "PrintDocument.h"
 #include "platform/Desktop.h"
 
@@ -315,9 +317,18 @@ void PrinterCanvas::Reset() {
     currentX_ = currentY_ = 0;
 }
 
+namespace {
+// The program's printer canvas, a part of the program's state: a fresh state starts with
+// the printer as the program found it, no document open and every setting at its start.
+struct PrinterPart {
+    std::unique_ptr<PrinterCanvas> canvas;
+};
+} // namespace
+
 PrinterCanvas& Printer() {
-    static PrinterCanvas canvas;
-    return canvas;
+    std::unique_ptr<PrinterCanvas>& canvas = ProgramPart<PrinterPart>().canvas;
+    if (!canvas) canvas = std::make_unique<PrinterCanvas>();
+    return *canvas;
 }
 
 } // namespace gb

@@ -1,5 +1,7 @@
 #include "ClassPathDialog.h"
 
+#include "platform/ProgramState.h"
+
 #include "FolderBrowser.h"
 #include "ModalFallback.h"
 #include "platform/ModalEcho.h"
@@ -11,10 +13,11 @@
 namespace gb {
 namespace {
 
-std::vector<std::string>& ItemIdLists() {
-    static std::vector<std::string> folders;
-    return folders;
-}
+// The folders handed out as item id lists, a part of the program's state.
+struct ItemIds {
+    std::vector<std::string> folders;
+};
+std::vector<std::string>& ItemIdLists() { return ProgramPart<ItemIds>().folders; }
 
 bool IsUnder(const QString& folder, const QString& root) {
     return root == "/" || folder == root || folder.startsWith(root + "/");

@@ -75,7 +75,9 @@ char Channel(QRgb pixel) {
 
 class IndexPrintTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The PDF printer writing into the test's folder. (An album opened by the test
+    // brings a fresh program state, the printer included: it is set up after that.)
+    void SetUpPrinter() {
         PrinterCanvas& p = Printer();
         ASSERT_TRUE(p.SelectPrinter(kPdfPrinterName));
         p.SetPort(Pdf().toStdString());
@@ -83,6 +85,9 @@ protected:
         p.SetOrientation(DMORIENT_PORTRAIT);
         p.SetColorMode(DMCOLOR_COLOR);
         p.SetZoom(0);
+    }
+    void SetUp() override {
+        SetUpPrinter();
         host.ShowStatus = [this](std::optional<bool> busy, int16_t message) {
             status.push_back((busy ? (*busy ? "+" : "-") : "=") + std::to_string(message));
         };
@@ -105,6 +110,7 @@ protected:
         Album.Title = "夏の旅行";
         Album.Stamp = DateFromParts({2024, 5, 3});
         for (int i = 1; i <= Album.GalleryCount; ++i) Album.Gallery(i).Title = "題" + std::to_string(i);
+        SetUpPrinter();
     }
 
     QTemporaryDir dir;
