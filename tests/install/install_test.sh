@@ -128,7 +128,8 @@ chmod +x "$work/session.sh"
 env -u GLIMMERBOX_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \
   GLIMMERBOX_AUDIO=fake GLIMMERBOX_DIALOG_ECHO="$work/dialogs.txt" \
   PROGRAM="$stage/usr/bin/glimmerbox" ALBUM="$album" SHOTS="$shots" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" || fail "the session did not finish (screenshots in $shots)"
+  "$(dirname "$0")/../common/with-xvfb" -s "-screen 0 1280x1024x24" "$work/session.sh" ||
+  fail "the session did not finish (screenshots in $shots)"
 
 # 4. What the run left behind.
 [ ! -s "$work/dialogs.txt" ] || { cat "$work/dialogs.txt" >&2; fail "the program showed a message"; }
