@@ -83,6 +83,13 @@ int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& inst
     InstallKeyStateTracker();
     ConnectDrawingToWindowLayer();
 
+    // The desktop may ask the program to end at any moment after it started (a
+    // SIGTERM at logout): from here on that is a request to close, which saves what the
+    // program holds, never the default end that loses it.
+    QPointer<FormMain> main;
+    bool endRequested = false;
+    CatchEndSignals(main, endRequested);
+
     // 1. One instance at a time.
     if (!AcquireInstanceLock("glimmerbox")) {
         MsgBox(0, LoadResString(10001), AppTitle(), MB_ICONEXCLAMATION | MB_OK);
@@ -93,10 +100,6 @@ int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& inst
     // them), and settings files it never got to rename into place.
     CleanStaleTemporaryFiles();
     CleanStaleReplacements(SettingsFolder());
-
-    QPointer<FormMain> main;
-    bool endRequested = false;
-    CatchEndSignals(main, endRequested);
     InstallWidgetMap();
 
     // 2. The splash, painted before anything else happens.

@@ -61,7 +61,17 @@ cat > "$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 # Runs inside the virtual X server: the person's side of the test.
 set -euo pipefail
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$SHOTS/$1.png"; }
+# A screenshot for a person to look at. xwd walks the window tree and fails when a window
+# goes away meanwhile (the splash closing): it tries again; a missing screenshot is said,
+# and fails nothing.
+shot() {
+  for _ in 1 2 3; do
+    if xwd -root -silent > "$SHOTS/$1.xwd" 2>/dev/null; then
+      xwdtopnm < "$SHOTS/$1.xwd" 2>/dev/null | pnmtopng > "$SHOTS/$1.png" && rm -f "$SHOTS/$1.xwd" && return 0
+    fi
+  done
+  echo "no screenshot: $1" >&2
+}
 # A visible window whose title holds this text, looked for over `2` seconds (30).
 has_window() {
   local names
