@@ -324,8 +324,11 @@ void FormMain::RestoreState() {
 
 void FormMain::StoreState() {
     LockJog(false);
-    AppSettings.X = ToInt16(x());
-    AppSettings.Y = ToInt16(y());
+    // A native Wayland client is not told where its window is: the place read stays.
+    if (!NativeWayland()) {
+        AppSettings.X = ToInt16(x());
+        AppSettings.Y = ToInt16(y());
+    }
     const std::vector<std::string> tags = menus_.Recents().Tags();
     AppSettings.History.Count = int16_t(tags.size());
     AppSettings.History.List = tags;

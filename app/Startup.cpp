@@ -74,9 +74,14 @@ std::string CommandLinePath(int argc, char** argv) {
 }
 
 int RunProgram(int argc, char** argv, const std::function<void(FormMain&)>& installWindows) {
+    ChooseWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glimmerbox"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Glimmerbox"));
+    // No display name of its own: Qt would append it to every caption ("お気に入り —
+    // Glimmerbox"), and each window's caption is its own.
+    // The desktop matches the windows to the desktop entry by this name (the Wayland
+    // app id); on X11 the window class "Glimmerbox" names the entry (StartupWMClass).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryName));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallJapaneseLocale();
     InstallFontSubstitutions();

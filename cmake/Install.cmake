@@ -53,6 +53,24 @@ set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
 install(FILES ${desktop}/${GB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop}/${GB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${desktop}/glimmerbox-album.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# The package's own documents: its copyright and changelog (compressed, as Debian keeps
+# them) and the manual page.
+set(package ${CMAKE_SOURCE_DIR}/resources/package)
+set(compressed ${CMAKE_BINARY_DIR}/package)
+file(MAKE_DIRECTORY ${compressed})
+foreach(pair IN ITEMS "changelog|changelog.gz" "glimmerbox.1|glimmerbox.1.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${compressed}/${to}
+    COMMAND gzip -9 -n -c ${package}/${from} > ${compressed}/${to}
+    DEPENDS ${package}/${from} VERBATIM)
+  list(APPEND GB_PACKAGE_DOCS ${compressed}/${to})
+endforeach()
+add_custom_target(package_documents ALL DEPENDS ${GB_PACKAGE_DOCS})
+install(FILES ${package}/copyright ${compressed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glimmerbox)
+install(FILES ${compressed}/glimmerbox.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
   install(FILES ${desktop}/icons/${size}x${size}/glimmerbox.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -63,12 +81,15 @@ endforeach()
 # GStreamer's decoders, the sound font, the fonts the windows name) is declared here.
 set(CPACK_PACKAGE_NAME glimmerbox)
 set(CPACK_PACKAGE_VENDOR "Glimmerbox developers")
-set(CPACK_PACKAGE_CONTACT "Glimmerbox developers <glimmerbox@localhost>")
+set(CPACK_PACKAGE_CONTACT "Glimmerbox developers <developers@glimmerbox.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo albums and slideshows of camera pictures")
 set(CPACK_PACKAGE_DESCRIPTION "Glimmerbox keeps folders of camera pictures as albums and plays them as
 slideshows with animated transitions, colour filters, sound effects and music.
 It reads JPEG, PNG, GIF, BMP, WebP, TIFF, HEIC, AVIF and camera RAW pictures.
-The user interface is Japanese.")
+The user interface is Japanese.
+In a Wayland session it runs on XWayland, where window places, staying on top
+and the keyboard work as on X11; without XWayland it runs as a native Wayland
+client (with qt6-wayland), where the desktop places its windows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -76,5 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, timgm6mb-soundfont | fluid-soundfont-gm, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dejavu-core, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, qt6-wayland")
+# The program's libraries are private (its own folder, found through its run path), but
+# CPack adds ldconfig calls for any library below /usr/lib: the package is built again
+# without those scripts, as it needs none.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebWithoutLdconfig.cmake)
 include(CPack)

@@ -540,8 +540,12 @@ void FormThumbnail::Unload() {
     placement.State = isMaximized() ? PlacementMaximised : isMinimized() ? PlacementMinimised : PlacementNormal;
     if (placement.State == PlacementNormal) {
         const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-        placement.Left = ToTwips(x(), tx);
-        placement.Top = ToTwips(y(), ty);
+        // A native Wayland client is not told where its window is: the place read
+        // stays, and only the size is the window's.
+        if (!NativeWayland()) {
+            placement.Left = ToTwips(x(), tx);
+            placement.Top = ToTwips(y(), ty);
+        }
         placement.Width = ToTwips(width(), tx);
         placement.Height = ToTwips(height(), ty);
     }

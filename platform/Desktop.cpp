@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -60,6 +62,14 @@ void SetBusyCursor(bool on) {
     if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
+
+void ChooseWindowSystem() {
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    if ((!chosen || !*chosen) && display && *display) setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+bool NativeWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
 
 void InstallJapaneseLocale() {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

@@ -21,6 +21,21 @@ std::string MapFontName(const std::string& name);
 // locale is.
 void InstallJapaneseLocale();
 
+// Chooses the window system, before the application starts. The program places its
+// windows, keeps its controller above the picture and asks for the keyboard's state:
+// an X server gives all three, a Wayland compositor none to its native clients. So
+// where an X server is reachable (an X11 session, or XWayland in a Wayland session) the
+// program runs on it; only without one does it run as a native Wayland client. A
+// platform the user chose (QT_QPA_PLATFORM) is kept.
+void ChooseWindowSystem();
+// True when the program runs as a native Wayland client: the desktop places every
+// window, keeps none above the others at the program's wish, and tells no window's
+// place (the program then keeps the places it read).
+bool NativeWayland();
+// The name the desktop knows the program by: its desktop entry
+// ("org.glimmerbox.Glimmerbox"), which is also the Wayland app id.
+constexpr const char* kDesktopEntryName = "org.glimmerbox.Glimmerbox";
+
 // The platform's version word: a modern NT-family value (major version 10 in the low
 // byte, the high bit clear), so that the program takes its NT paths.
 constexpr uint32_t PlatformVersionWord() { return 0x0000000A; }

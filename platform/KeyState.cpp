@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <array>
 
 #include "ProgramState.h"
@@ -25,6 +27,10 @@ void Record(int vk, bool down) {
     keys[vk].down = down;
 }
 
+void ReleaseAll() {
+    for (KeyRecord& k : keys) k.down = false;
+}
+
 int MouseKey(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton: return VK_LBUTTON;
@@ -37,12 +43,14 @@ int MouseKey(Qt::MouseButton b) {
 class Tracker : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(event);
             bool down = event->type() == QEvent::KeyPress;
+            if (down)
+                if (auto* w = qobject_cast<QWidget*>(watched)) pressedIn_ = w->window();
             Record(VirtualKeyFromQtKey(k->key()), down);
             Qt::KeyboardModifiers m = k->modifiers();
             Record(VK_SHIFT, m & Qt::ShiftModifier);
@@ -56,11 +64,26 @@ public:
             Record(MouseKey(m->button()), event->type() == QEvent::MouseButtonPress);
             break;
         }
+        case QEvent::Hide:
+            // The window a key went down in hides (the theater on Esc): the keyboard
+            // goes elsewhere with the key still down, and its release with it.
+            if (watched == pressedIn_) ReleaseAll();
+            break;
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationDeactivate:
+            // The keyboard went elsewhere (another window, another program): its
+            // releases go there, so without a server to ask, no key of ours stays down.
+            // A key pressed again is seen again.
+            ReleaseAll();
+            break;
         default:
             break;
         }
         return false;
     }
+
+private:
+    QPointer<QWidget> pressedIn_;
 };
 
 } // namespace

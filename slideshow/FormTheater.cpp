@@ -18,7 +18,6 @@
 #include "settings/AppSettings.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -44,12 +43,12 @@ constexpr int kMaxZoom = 1000;
 constexpr double kMaxDisplayPixels = 25e6;
 constexpr int kMaxDisplaySide = SHRT_MAX;
 
-// A fully transparent 32 x 32 pointer.
+// A fully transparent 32 x 32 pointer. Made of a pixmap, not of a bitmap and its mask:
+// Qt 6.4's Wayland platform gives a bitmap pointer an empty buffer it cannot map.
 QCursor TransparentCursor() {
-    QBitmap shape(32, 32), mask(32, 32);
-    shape.clear();
-    mask.clear();
-    return QCursor(shape, mask, 0, 0);
+    QPixmap clear(32, 32);
+    clear.fill(Qt::transparent);
+    return QCursor(clear, 0, 0);
 }
 
 // The program's cursor resource 15, shown while the presentation switches.
@@ -126,8 +125,11 @@ void FormTheater::Unload() {
         placement.State = PlacementMaximised;
     } else {
         placement.State = PlacementNormal;
-        placement.Left = ToInt16((long long)(x()) * TwipsPerPixelX());
-        placement.Top = ToInt16((long long)(y()) * TwipsPerPixelY());
+        // A native Wayland client is not told where its window is: the place read stays.
+        if (!NativeWayland()) {
+            placement.Left = ToInt16((long long)(x()) * TwipsPerPixelX());
+            placement.Top = ToInt16((long long)(y()) * TwipsPerPixelY());
+        }
     }
     engine_.Detach();
     behavior_.Detach();
@@ -222,7 +224,9 @@ void FormTheater::CinemaTheaterMode(bool value) {
 // A maximised window covers the screen's work area; a desktop without a window
 // manager does not do that by itself.
 void FormTheater::FillScreen() {
-    if (!isMaximized()) return;
+    // A Wayland compositor sizes a maximised window itself and ends a client that gives
+    // it another size.
+    if (!isMaximized() || NativeWayland()) return;
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
 }
 

@@ -1,5 +1,7 @@
 #include "WindowStyle.h"
 
+#include "platform/Desktop.h"
+
 #include "platform/X11Window.h"
 
 #include <QCoreApplication>
@@ -138,11 +140,18 @@ uint32_t SetWindowLong(Hwnd window, int index, uint32_t value) {
 void SetTopmost(Hwnd window, bool topmost) {
     QWidget* w = WidgetOf(window);
     if (!w || !w->isWindow()) return;
+    Words& words = WordsOf(window, w);
+    if (NativeWayland()) {
+        // A Wayland compositor keeps no client's window above the others at its wish,
+        // and changing the flag would make a new native window the compositor places
+        // anew: the style word alone remembers the choice.
+        if (words.styled) words.exStyle = topmost ? words.exStyle | WS_EX_TOPMOST : words.exStyle & ~uint32_t(WS_EX_TOPMOST);
+        return;
+    }
     if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
     bool visible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
     if (visible) w->show();
-    Words& words = WordsOf(window, w);
     if (words.styled) words.exStyle = topmost ? words.exStyle | WS_EX_TOPMOST : words.exStyle & ~uint32_t(WS_EX_TOPMOST);
 }
 

@@ -56,4 +56,17 @@ for group in "${groups[@]}"; do
   done
   [ -n "$ok" ] || fail "no package satisfies:$group"
 done
+# Debian's own checks: no error, and none of the warnings a package of ours once had.
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+  grep -v 'running with root privileges' "$work/lintian.txt" >&2 || true
+  if grep -qE '^E: ' "$work/lintian.txt"; then fail "lintian reports errors"; fi
+  for tag in maintscript-calls-ldconfig no-manual-page shared-library-lacks-prerequisites bogus-mail-host; do
+    if grep -q " $tag" "$work/lintian.txt"; then fail "lintian: $tag"; fi
+  done
+fi
+# The desktop entry names the window class the program's windows carry, so that docks
+# and task bars show its icon.
+grep -qx 'StartupWMClass=Glimmerbox' "$root/usr/share/applications/org.glimmerbox.Glimmerbox.desktop" ||
+  fail "the desktop entry has no StartupWMClass"
 echo "package_test: passed ($(basename "$deb"), $(stat -c %s "$deb") bytes)"

@@ -74,6 +74,8 @@ TEST(RegisterDocumentType, WritesTheDesktopFilesAndLeavesNothingBehind) {
         QString text = QString::fromUtf8(entry.readAll());
         EXPECT_TRUE(text.contains(QString("Exec=\"%1/glimmerbox\" %f\n").arg(program))) << text.toStdString();
         EXPECT_TRUE(text.contains("MimeType=application/x-glimmerbox-document;"));
+        // It opens albums but never shows in the menu beside the program's own entry.
+        EXPECT_TRUE(text.contains("\nNoDisplay=true\n")) << text.toStdString();
         QFile package(root.filePath("data/mime/packages/glimmerbox.document.xml"));
         ASSERT_TRUE(package.open(QIODevice::ReadOnly));
         EXPECT_TRUE(package.readAll().contains("<glob pattern=\"*.gbx\"/>"));

@@ -260,6 +260,28 @@ TEST(KeyState, HighBitWhileDownLowBitOncePerPress) {
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
+// A window hidden on a key press never gets the release (the keyboard went elsewhere):
+// when a window of ours loses the keyboard, no tracked key stays down. (Offscreen there
+// is no server to ask, as in a Wayland session.)
+TEST(KeyState, NoKeyStaysDownWhenTheKeyboardGoesElsewhere) {
+    for (QEvent::Type gone : {QEvent::WindowDeactivate, QEvent::ApplicationDeactivate}) {
+        QWidget window;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        ASSERT_EQ(uint16_t(GetAsyncKeyState(VK_ESCAPE)), 0x8001u);
+        QEvent deactivate(gone);
+        QApplication::sendEvent(&window, &deactivate);
+        EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0) << int(gone);
+    }
+    // The window the key went down in hides on the press (the theater on Esc).
+    QWidget theater;
+    theater.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&theater, &press);
+    theater.hide();
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+}
+
 // Presses the button with `caption` of the next modal box once it is shown.
 void PressLater(const QString& caption) {
     QTimer::singleShot(0, [caption] {

@@ -147,7 +147,9 @@ bool ApplyAssociation(const DocumentAssociation& a, const std::string& dataHome)
     std::string entry = "[Desktop Entry]\nType=Application\nName=Glimmerbox\nComment=" + a.description +
                         "\nExec=" + DesktopExec(a.command) + "\n" + (a.icon.empty() ? "" : "Icon=" + a.icon + "\n") +
                         "MimeType=" + mime + ";\nCategories=Graphics;Photography;Viewer;\n"
-                        "Terminal=false\n";
+                        // The entry opens albums; the menu already has the program's own
+                        // entry, so this one never shows there a second time.
+                        "Terminal=false\nNoDisplay=true\nStartupWMClass=Glimmerbox\n";
 
     std::string mimeFolder = dataHome + "/mime";
     bool ok = MakeFolders(mimeFolder + "/packages") && MakeFolders(dataHome + "/applications") &&
