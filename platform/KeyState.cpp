@@ -69,11 +69,10 @@ public:
             // goes elsewhere with the key still down, and its release with it.
             if (watched == pressedIn_) ReleaseAll();
             break;
-        case QEvent::WindowDeactivate:
         case QEvent::ApplicationDeactivate:
-            // The keyboard went elsewhere (another window, another program): its
-            // releases go there, so without a server to ask, no key of ours stays down.
-            // A key pressed again is seen again.
+            // The keyboard went to another program: its releases go there, so without a
+            // server to ask, no key of ours stays down. A key pressed again is seen
+            // again. (Between windows of ours a release still reaches us.)
             ReleaseAll();
             break;
         default:

@@ -264,7 +264,7 @@ TEST(KeyState, HighBitWhileDownLowBitOncePerPress) {
 // when a window of ours loses the keyboard, no tracked key stays down. (Offscreen there
 // is no server to ask, as in a Wayland session.)
 TEST(KeyState, NoKeyStaysDownWhenTheKeyboardGoesElsewhere) {
-    for (QEvent::Type gone : {QEvent::WindowDeactivate, QEvent::ApplicationDeactivate}) {
+    for (QEvent::Type gone : {QEvent::ApplicationDeactivate}) {
         QWidget window;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&window, &press);
