@@ -96,7 +96,7 @@ wait_window "Glimmerbox"
 # until the show starts. The show then goes from picture to picture on its own timer.
 for try in 1 2 3 4; do
   xdotool mousemove 200 46 click 1
-  wait_window " 1 jpeg " 15 2>/dev/null && break
+  wait_window " 1 jpeg" 15 2>/dev/null && break
 done
 # Each picture is on show for the album's interval (3 s); each is seen once, with a
 # screenshot, until the last one.
@@ -105,7 +105,8 @@ seen=()
 for _ in $(seq 300); do
   names=$(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null || true)
   for name in "${pictures[@]}"; do
-    if grep -qF " $name " <<<"$names" && [[ " ${seen[*]-} " != *" ${name% *} "* ]]; then
+    # The theater's caption is "<album> <picture>", nothing after it.
+    if grep -qE " $name\$" <<<"$names" && [[ " ${seen[*]-} " != *" ${name% *} "* ]]; then
       seen+=("${name% *}")
       sleep 1
       shot "show-${name% *}"
