@@ -1,6 +1,7 @@
 #include "BitmapDecoder.h"
 
 #include "PictureFile.h"
+#include "platform/metafile/DibImage.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace gb {
@@ -25,40 +27,6 @@ bool IsBitmapFormat(const QByteArray& format) {
 
 bool IsJpeg(const QByteArray& format) { return format == "jpeg" || format == "jpg"; }
 
-// A bottom-up copy of a top-down bitmap file (negative height), which the reader does
-// not take: the rows reversed in place and the height made positive. Empty when the
-// file is not an uncompressed top-down bitmap.
-QByteArray BottomUpBitmap(QFile& file, long long pixelLimit) {
-    if (!file.seek(0)) return {};
-    QByteArray bytes = file.readAll();
-    auto u32 = [&](int at) {
-        uint32_t v = 0;
-        std::memcpy(&v, bytes.constData() + at, 4);
-        return v;
-    };
-    auto u16 = [&](int at) { return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || u32(14) < 40) return {};
-    const int32_t width = int32_t(u32(18)), height = int32_t(u32(22));
-    const int bits = u16(28);
-    const uint32_t compression = u32(30), offset = u32(10);
-    // Only uncompressed and bit-field bitmaps can be stored top-down.
-    if (height >= 0 || height == INT32_MIN || width <= 0 || (compression != 0 && compression != 3)) return {};
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return {};
-    const long long rows = -(long long)height;
-    const long long stride = ((long long)width * bits + 31) / 32 * 4;
-    if (width * rows > pixelLimit || (long long)offset + stride * rows > (long long)bytes.size()) return {};
-    char* pixels = bytes.data() + offset;
-    QByteArray row(qsizetype(stride), '\0');
-    for (long long top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
-        std::memcpy(row.data(), pixels + top * stride, size_t(stride));
-        std::memcpy(pixels + top * stride, pixels + bottom * stride, size_t(stride));
-        std::memcpy(pixels + bottom * stride, row.constData(), size_t(stride));
-    }
-    const int32_t upright = int32_t(rows);
-    std::memcpy(bytes.data() + 22, &upright, 4);
-    return bytes;
-}
-
 // The pixels a GIF file's logical screen holds: the reader makes a picture of that size
 // whatever its frames' sizes.
 long long GifScreenPixels(const QByteArray& head) {
@@ -67,12 +35,85 @@ long long GifScreenPixels(const QByteArray& head) {
     return u16(6) * u16(8);
 }
 
-// A bitmap file stored top row first (negative height).
-bool IsTopDownBitmap(const QByteArray& head) {
-    if (head.size() < 26 || head[0] != 'B' || head[1] != 'M') return false;
-    int32_t height = 0;
-    std::memcpy(&height, head.constData() + 22, 4);
-    return height < 0;
+// A BMP file: "BM", the file header and a device-independent bitmap.
+bool IsBmpFile(const QByteArray& head) { return head.size() >= 26 && head[0] == 'B' && head[1] == 'M'; }
+
+// The largest BMP file read (a 100-megapixel picture of 32 bits and its header).
+constexpr qint64 kMaxBmpBytes = 420LL << 20;
+
+uint32_t U32At(const QByteArray& bytes, int at) {
+    uint32_t v = 0;
+    if (at >= 0 && at + 4 <= bytes.size()) std::memcpy(&v, bytes.constData() + at, 4);
+    return v;
+}
+
+// A BMP file, through the program's own reader of device-independent bitmaps rather
+// than Qt's, which leaves the rows a damaged file lacks as whatever memory held (and a
+// thumbnail of that went into the album file). Every pixel of the image is written:
+// a file cut short is refused, rows a run-length file does not reach are colour 0, an
+// index past the colour table is black. The masks of 16- and 32-bit bitmaps are read as
+// given; OS/2 headers are read; OS/2 compressions (Huffman, RLE24) are refused.
+DecodedBitmap DecodeBmp(QFile& file, const DecodeRequest& request, bool budgeted) {
+    DecodedBitmap result;
+    const qint64 size = file.size();
+    if (size < 14 + 16 || size > kMaxBmpBytes || !file.seek(0)) return result;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size) return result;
+    const uint32_t headerSize = U32At(bytes, 14);
+    long long width = 0, height = 0;
+    uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = uint16_t(U32At(bytes, 18));
+        height = int16_t(U32At(bytes, 20));
+    } else if (headerSize >= 40) {
+        width = int32_t(U32At(bytes, 18));
+        height = int32_t(U32At(bytes, 22));
+        compression = U32At(bytes, 30);
+    } else {
+        return result;
+    }
+    height = std::llabs(height);
+    const long long pixels = width * height;
+    if (width <= 0 || height <= 0 || pixels > kMaxPicturePixels || (budgeted && pixels > kThumbnailDecodePixels))
+        return result;
+    if (headerSize == 64 && compression >= 3) return result;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const std::span<const uint8_t> rest(data + 14, size_t(size - 14));
+    const size_t infoSize = DibInfoSize(rest, false);
+    if (infoSize == 0 || infoSize > rest.size()) return result;
+    // The bits start where the file header says, when that is past the header: a colour
+    // table shorter than its bit depth calls for ends there (its missing entries read
+    // black). Without a usable offset they follow the header and its full table.
+    const uint32_t offset = U32At(bytes, 10);
+    const size_t bitsAt = offset >= 14 + headerSize && offset < uint64_t(size) ? offset : 14 + infoSize;
+    const std::span<const uint8_t> info = rest.first(std::min(infoSize, bitsAt - 14));
+    const std::span<const uint8_t> bits(data + bitsAt, size_t(size) - bitsAt);
+    DibOptions options;
+    options.maxPixels = uint64_t(kMaxPicturePixels);
+    // An alpha mask the header declares is taken, unless every pixel is transparent
+    // (a writer that left the alpha bytes 0): such a file shows opaque.
+    options.keepAlpha = compression == 6 || ((compression == 3) && headerSize >= 56 && U32At(bytes, 14 + 52) != 0);
+    QImage image = DecodeDib(info, bits, options);
+    if (options.keepAlpha && !image.isNull()) {
+        bool anyVisible = false;
+        for (int y = 0; y < image.height() && !anyVisible; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width() && !anyVisible; ++x) anyVisible = qAlpha(row[x]) != 0;
+        }
+        if (!anyVisible) {
+            options.keepAlpha = false;
+            image = DecodeDib(info, bits, options);
+        }
+    }
+    if (image.isNull()) return result;
+    result.full = image.size();
+    const QSize box = request.thumbnailSide > 0 ? QSize(request.thumbnailSide, request.thumbnailSide) : request.fit;
+    if (box.isValid() && !box.isEmpty()) {
+        const QSize wanted = FitInto(image.size(), box);
+        if (wanted != image.size()) image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    result.image = std::move(image);
+    return result;
 }
 
 // Qt's readers refuse an allocation above their limit; it is set once, as the loader
@@ -101,18 +142,8 @@ DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& req
     const QByteArray head = file->read(32);
     if (!file->seek(0)) return result;
     const bool budgeted = thumbnail || !request.clip.isEmpty();
-    // The reader takes bitmaps bottom row first only; a top-down one is turned over in
-    // memory first.
+    if (IsBmpFile(head) && request.clip.isEmpty()) return DecodeBmp(*file, request, budgeted);
     QIODevice* device = file.get();
-    QByteArray upright;
-    QBuffer uprightBuffer;
-    if (IsTopDownBitmap(head)) {
-        upright = BottomUpBitmap(*file, budgeted ? kThumbnailDecodePixels : kMaxPicturePixels);
-        if (upright.isEmpty()) return result;
-        uprightBuffer.setBuffer(&upright);
-        uprightBuffer.open(QIODevice::ReadOnly);
-        device = &uprightBuffer;
-    }
     // For a thumbnail a file of a camera's size is read whole and decoded from memory:
     // the JPEG decoder then takes its fast path over all of it instead of refilling a
     // small buffer a thousand times. (Read, not mapped: a file cut short meanwhile must

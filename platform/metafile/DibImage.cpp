@@ -258,7 +258,7 @@ QImage DecodeDib(std::span<const uint8_t> info, std::span<const uint8_t> bits, c
     DibInfo dib;
     if (!ParseInfo(info, options, dib)) return {};
     uint64_t pixels = uint64_t(dib.width) * uint64_t(dib.height);
-    if (pixels > kMaxPixels) return {};
+    if (pixels > (options.maxPixels ? options.maxPixels : kMaxPixels)) return {};
     switch (dib.compression) {
     case kRgb:
     case kBitfields:

@@ -20,6 +20,8 @@ struct DibOptions {
     // Keep the fourth byte of 32-bit pixels as (premultiplied) alpha, for blends that
     // ask for it; otherwise every pixel is opaque.
     bool keepAlpha = false;
+    // The most pixels decoded (0: the limit for pictures inside metafiles, 64 M).
+    uint64_t maxPixels = 0;
 };
 
 // `info` is the header with its colour table, `bits` the pixel data. A null image when

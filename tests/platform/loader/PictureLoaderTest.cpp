@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <future>
+#include <vector>
 
 namespace gb {
 namespace {
@@ -115,6 +117,86 @@ TEST_F(LoaderTest, ATopDownBitmapIsReadTheRightWayUp) {
         EXPECT_EQ(loaded.picture.Image().size(), QSize(width, height));
         EXPECT_EQ(loaded.picture.Image().pixelColor(1, 0), QColor(255, 0, 0)) << bits;
         EXPECT_EQ(loaded.picture.Image().pixelColor(1, 2), QColor(0, 0, 255)) << bits;
+    }
+}
+
+// A BMP file as the tests need it: a header of `headerSize` bytes (12: OS/2, 40 and
+// more: Windows) with its fields, masks, a colour table, and the bits.
+struct BmpFixture {
+    int headerSize = 40, width = 2, height = 2, bits = 24;
+    uint32_t compression = 0;
+    std::vector<uint32_t> masks;    // after a 40-byte header, or inside a longer one
+    std::vector<uint32_t> palette;  // 0x00RRGGBB
+    QByteArray data;
+    QByteArray Bytes() const {
+        QByteArray header(headerSize, '\0');
+        auto put32 = [](QByteArray& b, int at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+        auto put16 = [](QByteArray& b, int at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); };
+        put32(header, 0, uint32_t(headerSize));
+        if (headerSize == 12) {
+            put16(header, 4, uint16_t(width)), put16(header, 6, uint16_t(height)), put16(header, 8, 1);
+            put16(header, 10, uint16_t(bits));
+        } else {
+            put32(header, 4, uint32_t(width)), put32(header, 8, uint32_t(height)), put16(header, 12, 1);
+            put16(header, 14, uint16_t(bits)), put32(header, 16, compression);
+            if (headerSize >= 56)
+                for (size_t i = 0; i < masks.size(); ++i) put32(header, 40 + 4 * int(i), masks[i]);
+        }
+        QByteArray extra;
+        if (headerSize == 40)
+            for (uint32_t m : masks) extra.append(reinterpret_cast<const char*>(&m), 4);
+        for (uint32_t c : palette) {
+            const char entry[4] = {char(c & 0xFF), char(c >> 8 & 0xFF), char(c >> 16 & 0xFF), 0};
+            extra.append(entry, headerSize == 12 ? 3 : 4);
+        }
+        QByteArray file(14, '\0');
+        file[0] = 'B', file[1] = 'M';
+        const uint32_t offset = uint32_t(14 + header.size() + extra.size());
+        put32(file, 2, uint32_t(offset + data.size())), put32(file, 10, offset);
+        return file + header + extra + data;
+    }
+};
+
+// Damaged and unusual BMP files: every pixel of the picture is one the file gives or a
+// defined colour, the same at every read (Qt's reader showed memory decoded earlier
+// where rows were missing), or the file is refused; masks are read as given.
+TEST_F(LoaderTest, EveryPixelOfABmpIsTheFilesOrADefinedColour) {
+    auto row = [](std::initializer_list<int> bytes) {
+        QByteArray b;
+        for (int v : bytes) b.append(char(v));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        BmpFixture bmp;
+        bool refused;
+        QColor topLeft, bottomRight;
+    } cases[] = {
+        // RLE8, 2 x 2: the bottom row (first in the file) is red, then the data ends.
+        {"run-length data that ends early", {40, 2, 2, 8, 1, {}, {0x000000, 0xFF0000}, row({2, 1})}, false,
+         QColor(0, 0, 0), QColor(255, 0, 0)},
+        {"a file cut short", {40, 2, 2, 24, 0, {}, {}, row({0, 0, 255, 0, 0, 255, 0, 0})}, true, {}, {}},
+        {"an index past the colour table", {40, 2, 1, 8, 0, {}, {0x00FF00, 0x0000FF}, row({5, 1, 0, 0})}, false,
+         QColor(0, 0, 0), QColor(0, 0, 255)},
+        {"16 bits, 5-6-5 masks", {40, 1, 1, 16, 3, {0xF800, 0x07E0, 0x001F}, {}, row({0x00, 0xF8, 0, 0})}, false,
+         QColor(255, 0, 0), QColor(255, 0, 0)},
+        {"32 bits, 10-10-10-2 masks in a V4 header",
+         {108, 1, 1, 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, {}, row({0x00, 0x02, 0xF0, 0xFF})}, false,
+         QColor(255, 0, 128), QColor(255, 0, 128)},
+        {"OS/2: a 12-byte header and 3-byte colours", {12, 2, 1, 8, 0, {}, {0x102030, 0xFFFF00}, row({1, 0, 0, 0})},
+         false, QColor(255, 255, 0), QColor(16, 32, 48)},
+        {"OS/2 Huffman compression", {64, 2, 1, 1, 3, {}, {0, 0xFFFFFF}, row({0, 0, 0, 0})}, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Write("case.bmp", c.bmp.Bytes());
+        const LoadedPicture first = LoadPictureFromFile(File("case.bmp"));
+        const LoadedPicture second = LoadPictureFromFile(File("case.bmp"));
+        ASSERT_EQ(first.picture.IsEmpty(), c.refused) << c.what;
+        if (c.refused) continue;
+        const QImage image = first.picture.Image();
+        EXPECT_EQ(image, second.picture.Image()) << c.what;
+        EXPECT_EQ(image.pixelColor(0, 0), c.topLeft) << c.what;
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), c.bottomRight) << c.what;
     }
 }
 
