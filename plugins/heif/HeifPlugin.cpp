@@ -102,7 +102,11 @@ SPI_EXPORT int32_t GetPluginInfo(int32_t infoNumber, char* buffer, int32_t lengt
 SPI_EXPORT int32_t IsSupported(const char*, intptr_t head) {
     std::vector<unsigned char> bytes = spi::HeadOf(head, 64);
     if (bytes.size() < 12) return 0;
-    return heif_check_filetype(bytes.data(), int(bytes.size())) == heif_filetype_yes_supported;
+    // libheif 1.15 answers "maybe" for files whose main brand is the general "mif1"
+    // (cameras write such HEIC files, and libheif's own example is one): those are
+    // taken too, and the decoding then tells whether libheif reads them.
+    const heif_filetype_result type = heif_check_filetype(bytes.data(), int(bytes.size()));
+    return type == heif_filetype_yes_supported || type == heif_filetype_maybe;
 }
 
 SPI_EXPORT int32_t GetPictureInfo(const char* source, intptr_t length, uint32_t flag, SpiPictureInfo* info) {

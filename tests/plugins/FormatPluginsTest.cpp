@@ -142,6 +142,26 @@ TEST_F(FormatPlugins, HeifCanvasFarLargerThanDeclaredIsRefused) {
     EXPECT_TRUE(DecodePluginPicture(path, false)); // the primary picture itself is sound
 }
 
+// A HEIC file whose main brand is the general "mif1" (cameras write them): libheif says
+// "maybe" from its head, and reads it.
+TEST_F(FormatPlugins, HeifWithTheGeneralBrandIsRead) {
+    const std::string path = folder + "/camera.heic";
+    ASSERT_TRUE(WriteHeif(path, CornerPicture(), 1, false, 0));
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    char brand[4];
+    file.seekg(8);
+    file.read(brand, 4);
+    ASSERT_EQ(std::string(brand, 4), "heic");
+    file.seekp(8);
+    file.write("mif1", 4);
+    file.close();
+    LinkStart(Shipped("iHEIF"));
+    EXPECT_TRUE(IsSupportedFile(path));
+    const std::optional<PluginBitmap> decoded = DecodePluginPicture(path, false);
+    ASSERT_TRUE(decoded);
+    ExpectUpright(*decoded, "mif1");
+}
+
 // The eight orientations turn a picture as the image library turns a camera's JPEG.
 TEST(Upright, EightOrientationsMatchTheImageLibrary) {
     QImage stored(3, 2, QImage::Format_RGB888);
