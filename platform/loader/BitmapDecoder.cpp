@@ -4,6 +4,7 @@
 #include "platform/metafile/DibImage.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QByteArray>
 #include <QImageReader>
 #include <QSet>
@@ -205,8 +206,15 @@ DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& req
     QImage image = reader.read();
     if (image.isNull()) return result;
     if (image.hasAlphaChannel()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ToScreenColours(image);
     result.image = std::move(image);
     return result;
+}
+
+void ToScreenColours(QImage& image) {
+    // The screen is taken as sRGB, as desktops without colour management show.
+    const QColorSpace profile = image.colorSpace();
+    if (profile.isValid() && profile != QColorSpace(QColorSpace::SRgb)) image.convertToColorSpace(QColorSpace::SRgb);
 }
 
 } // namespace gb

@@ -34,7 +34,12 @@ constexpr long long kMaxPicturePixels = 100'000'000;
 // hundreds of megabytes. (A JPEG is decoded at 1/8 scale or cut to the clip instead.)
 constexpr long long kThumbnailDecodePixels = 24'000'000;
 
+// The pixels are the picture's colours on the screen: a picture with an embedded colour
+// profile (Adobe RGB, ProPhoto, Display P3) is converted to sRGB.
 DecodedBitmap DecodeBitmapFile(const std::string& path, const DecodeRequest& request);
+
+// Converts pixels that carry a colour profile to the screen's colours (sRGB).
+void ToScreenColours(QImage& image);
 
 // The size that fits `box` with the picture's proportions, at least 1; a picture that
 // fits already keeps its size.

@@ -4,6 +4,7 @@
 #include "platform/loader/DecodeAhead.h"
 #include "platform/loader/PictureLoader.h"
 
+#include <QColorSpace>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,6 +118,26 @@ TEST_F(LoaderTest, ATopDownBitmapIsReadTheRightWayUp) {
         EXPECT_EQ(loaded.picture.Image().size(), QSize(width, height));
         EXPECT_EQ(loaded.picture.Image().pixelColor(1, 0), QColor(255, 0, 0)) << bits;
         EXPECT_EQ(loaded.picture.Image().pixelColor(1, 2), QColor(0, 0, 255)) << bits;
+    }
+}
+
+// A photo with an embedded colour profile is shown in its colours, not as if its
+// numbers were sRGB: the thumbnail and the full picture alike.
+TEST_F(LoaderTest, AnEmbeddedColourProfileIsHonoured) {
+    for (QColorSpace::NamedColorSpace space : {QColorSpace::AdobeRgb, QColorSpace::ProPhotoRgb, QColorSpace::DisplayP3}) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(60, 150, 90));
+        picture.setColorSpace(QColorSpace(space));
+        ASSERT_TRUE(picture.save(QString::fromStdString(File("profile.jpg")), "JPEG", 100));
+        const QColor expected = picture.convertedToColorSpace(QColorSpace::SRgb).pixelColor(32, 24);
+        ASSERT_NE(expected, QColor(60, 150, 90));
+        for (int side : {0, 16}) {
+            const QImage shown = LoadPictureFromFile(File("profile.jpg"), side).picture.Image();
+            const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            EXPECT_NEAR(c.red(), expected.red(), 3) << int(space) << " " << side;
+            EXPECT_NEAR(c.green(), expected.green(), 3) << int(space) << " " << side;
+            EXPECT_NEAR(c.blue(), expected.blue(), 3) << int(space) << " " << side;
+        }
     }
 }
 
