@@ -1,24 +1,146 @@
 // A picture plug-in for PNG files, over libpng. Pictures with transparency are shown on
 // white, as a photo album shows them.
+//
+// Colours are given as the screen shows them (sRGB): samples are corrected by the file's
+// gamma (gAMA) when it has one and no sRGB or colour profile chunk; a file with an
+// embedded colour profile (iCCP) is converted from it to sRGB (lcms2); a file with none of
+// these is taken as sRGB already. 16-bit samples are scaled to 8 bits after that, never
+// treated as linear light. Interlaced files are read in all their passes.
 #include "plugins/sdk/PluginSupport.h"
 
+#include <lcms2.h>
 #include <png.h>
+
+#include <csetjmp>
 
 namespace {
 
 const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Pictures larger than this are refused rather than allocated.
 const uint64_t kMaxPixels = 100'000'000;
+const png_uint_32 kMaxSide = 0x7FFF;
 
-bool BeginRead(const std::vector<unsigned char>& bytes, png_image& image) {
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (uint64_t(image.width) * image.height > kMaxPixels || image.width > 0x7FFF || image.height > 0x7FFF) {
-        png_image_free(&image);
-        return false;
+// The bytes of the file as libpng reads them.
+struct Source {
+    const std::vector<unsigned char>* bytes;
+    size_t at;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (count > source->bytes->size() - source->at) png_error(png, "the file ends early");
+    std::memcpy(out, source->bytes->data() + source->at, count);
+    source->at += count;
+}
+
+void Quiet(png_structp, png_const_charp) {}
+void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// One reading of a file: libpng's structures, released whatever happens.
+struct Reading {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Source source{nullptr, 0};
+    ~Reading() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+    bool Start(const std::vector<unsigned char>& bytes) {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
+        if (!png) return false;
+        info = png_create_info_struct(png);
+        if (!info) return false;
+        source = {&bytes, 0};
+        png_set_read_fn(png, &source, ReadBytes);
+        png_set_user_limits(png, kMaxSide, kMaxSide);
+        return true;
     }
+};
+
+// Reads the header; false when the file is no PNG or too large. (Called inside setjmp.)
+bool Header(Reading& r, png_uint_32& width, png_uint_32& height) {
+    png_read_info(r.png, r.info);
+    width = png_get_image_width(r.png, r.info);
+    height = png_get_image_height(r.png, r.info);
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && uint64_t(width) * height <= kMaxPixels;
+}
+
+// Converts 8-bit BGRA rows from the file's colour profile to sRGB in place.
+void ApplyProfile(const png_bytep profileData, png_uint_32 profileLength, unsigned char* bits, size_t rowBytes,
+                  png_uint_32 width, png_uint_32 height) {
+    cmsHPROFILE from = cmsOpenProfileFromMem(profileData, profileLength);
+    if (!from) return;
+    cmsHPROFILE to = cmsCreate_sRGBProfile();
+    // Grey profiles describe grey files; the rows are colour by now, so only RGB
+    // profiles are applied.
+    cmsHTRANSFORM transform = cmsGetColorSpace(from) == cmsSigRgbData
+                                  ? cmsCreateTransform(from, TYPE_BGRA_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL, 0)
+                                  : nullptr;
+    if (transform) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            cmsDoTransform(transform, bits + size_t(y) * rowBytes, bits + size_t(y) * rowBytes, width);
+        cmsDeleteTransform(transform);
+    }
+    cmsCloseProfile(to);
+    cmsCloseProfile(from);
+}
+
+// Decodes the whole picture into 8-bit BGRA rows, top row first. (Called inside setjmp:
+// only plain data here.)
+bool DecodeRows(Reading& r, png_uint_32 width, png_uint_32 height, unsigned char* rgba, png_bytep* rows) {
+    png_structp png = r.png;
+    png_infop info = r.info;
+    const int depth = png_get_bit_depth(png, info);
+    const int type = png_get_color_type(png, info);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    // The file's gamma, when it states one and neither sRGB nor a profile: samples are
+    // brought to the screen's (sRGB) gamma. Without a statement the file is sRGB.
+    double gamma = 0;
+    if (!png_get_valid(png, info, PNG_INFO_sRGB) && !png_get_valid(png, info, PNG_INFO_iCCP) &&
+        png_get_gAMA(png, info, &gamma) && gamma > 0)
+        png_set_gamma(png, PNG_DEFAULT_sRGB, gamma);
+    if (depth == 16) png_set_scale_16(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) return false;
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba + size_t(y) * width * 4;
+    png_read_image(png, rows);
     return true;
+}
+
+int32_t Decode(const std::vector<unsigned char>& bytes, void** bitmapInfo, void** pixels) {
+    Reading r;
+    if (!r.Start(bytes)) return SPI_NO_MEMORY;
+    png_uint_32 width = 0, height = 0;
+    if (setjmp(png_jmpbuf(r.png))) return SPI_UNKNOWN_FORMAT;
+    if (!Header(r, width, height)) return SPI_UNKNOWN_FORMAT;
+    std::vector<unsigned char> rgba(size_t(width) * height * 4);
+    std::vector<png_bytep> rows(height);
+    if (setjmp(png_jmpbuf(r.png))) return SPI_BROKEN_DATA;
+    if (!DecodeRows(r, width, height, rgba.data(), rows.data())) return SPI_BROKEN_DATA;
+
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 profileLength = 0;
+    if (png_get_iCCP(r.png, r.info, &name, &compression, &profile, &profileLength) && profile && profileLength > 0)
+        ApplyProfile(profile, profileLength, rgba.data(), size_t(width) * 4, width, height);
+
+    unsigned char* bits = nullptr;
+    if (!spi::MakeBitmap24(int32_t(width), int32_t(height), bitmapInfo, pixels, &bits)) return SPI_NO_MEMORY;
+    // Bottom row first, each pixel over white.
+    const size_t stride = spi::RowBytes(int32_t(width), 24);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        const unsigned char* in = rgba.data() + size_t(y) * width * 4;
+        unsigned char* out = bits + size_t(height - 1 - y) * stride;
+        for (png_uint_32 x = 0; x < width; ++x, in += 4, out += 3) {
+            const unsigned a = in[3];
+            for (int c = 0; c < 3; ++c) out[c] = (unsigned char)((in[c] * a + 255 * (255 - a) + 127) / 255);
+        }
+    }
+    return SPI_SUCCESS;
 }
 
 } // namespace
@@ -44,45 +166,28 @@ SPI_EXPORT int32_t GetPictureInfo(const char* source, intptr_t length, uint32_t 
     std::vector<unsigned char> bytes;
     if (!info) return SPI_INTERNAL_ERROR;
     if (!spi::ReadSource(source, length, flag, bytes)) return SPI_FILE_READ_ERROR;
-    png_image image;
-    if (!BeginRead(bytes, image)) return SPI_UNKNOWN_FORMAT;
+    Reading r;
+    if (!r.Start(bytes)) return SPI_NO_MEMORY;
+    png_uint_32 width = 0, height = 0;
+    if (setjmp(png_jmpbuf(r.png))) return SPI_UNKNOWN_FORMAT;
+    if (!Header(r, width, height)) return SPI_UNKNOWN_FORMAT;
     std::memset(info, 0, sizeof *info);
-    info->width = int32_t(image.width);
-    info->height = int32_t(image.height);
-    info->colorDepth = int16_t(image.format & PNG_FORMAT_FLAG_ALPHA ? 32 : 24);
-    png_image_free(&image);
+    info->width = int32_t(width);
+    info->height = int32_t(height);
+    const int type = png_get_color_type(r.png, r.info);
+    info->colorDepth = int16_t((type & PNG_COLOR_MASK_ALPHA) || png_get_valid(r.png, r.info, PNG_INFO_tRNS) ? 32 : 24);
     return SPI_SUCCESS;
 }
 
 SPI_EXPORT int32_t GetPicture(const char* source, intptr_t length, uint32_t flag, void** bitmapInfo, void** pixels,
                               SpiProgress progress, intptr_t data) {
     std::vector<unsigned char> bytes;
+    if (!bitmapInfo || !pixels) return SPI_INTERNAL_ERROR;
     if (!spi::ReadSource(source, length, flag, bytes)) return SPI_FILE_READ_ERROR;
-    png_image image;
-    if (!BeginRead(bytes, image)) return SPI_UNKNOWN_FORMAT;
-    if (progress && progress(0, 1, data)) {
-        png_image_free(&image);
-        return SPI_ABORTED;
-    }
-    unsigned char* bits = nullptr;
-    if (!spi::MakeBitmap24(int32_t(image.width), int32_t(image.height), bitmapInfo, pixels, &bits)) {
-        png_image_free(&image);
-        return SPI_NO_MEMORY;
-    }
-    image.format = PNG_FORMAT_BGR;
-    png_color white = {255, 255, 255};
-    // A negative stride makes libpng write the rows bottom row first (it starts at the
-    // end of the buffer itself), as the bitmap wants them.
-    auto stride = png_int_32(spi::RowBytes(int32_t(image.width), 24));
-    if (!png_image_finish_read(&image, &white, bits, -stride, nullptr)) {
-        std::free(*bitmapInfo);
-        std::free(*pixels);
-        *bitmapInfo = *pixels = nullptr;
-        png_image_free(&image);
-        return SPI_BROKEN_DATA;
-    }
-    if (progress) progress(1, 1, data);
-    return SPI_SUCCESS;
+    if (progress && progress(0, 1, data)) return SPI_ABORTED;
+    const int32_t result = Decode(bytes, bitmapInfo, pixels);
+    if (result == SPI_SUCCESS && progress) progress(1, 1, data);
+    return result;
 }
 
 } // extern "C"

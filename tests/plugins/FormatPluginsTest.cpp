@@ -6,7 +6,9 @@
 #include "plugins/PluginBridge.h"
 #include "plugins/sdk/Upright.h"
 
+#include <QColorSpace>
 #include <QImage>
+#include <cmath>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
@@ -160,6 +162,54 @@ TEST_F(FormatPlugins, HeifWithTheGeneralBrandIsRead) {
     const std::optional<PluginBitmap> decoded = DecodePluginPicture(path, false);
     ASSERT_TRUE(decoded);
     ExpectUpright(*decoded, "mif1");
+}
+
+// 16-bit PNG files as the PNG specification reads them: without a gAMA chunk the samples
+// are sRGB already (a plain scale to 8 bits, never treated as linear light); with one
+// they are brought to the screen's gamma; an embedded colour profile is converted to
+// sRGB; an interlaced file has every row where it belongs.
+TEST_F(FormatPlugins, SixteenBitPngColoursAreThoseOfTheFile) {
+    const int width = 8, height = 8;
+    // Top half one colour, bottom half another, so that a row out of place shows.
+    const uint16_t top[3] = {0x4000, 0x8000, 0xC000}, bottom[3] = {0xFFFF, 0x2000, 0x0000};
+    std::vector<uint16_t> samples;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) samples.push_back(y < height / 2 ? top[c] : bottom[c]);
+    auto scaled = [](uint16_t v) { return int((v * 255 + 32767) / 65535); };
+    auto linear = [](uint16_t v) { return int(std::lround(255 * std::pow(v / 65535.0, 1 / 2.2))); };
+    QImage adobeColour(1, 1, QImage::Format_RGB32);
+    adobeColour.fill(QColor(scaled(top[0]), scaled(top[1]), scaled(top[2])));
+    adobeColour.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    const QColor adobeTop = adobeColour.convertedToColorSpace(QColorSpace::SRgb).pixelColor(0, 0);
+    const std::string adobe = QColorSpace(QColorSpace::AdobeRgb).iccProfile().toStdString();
+    struct Case {
+        const char* what;
+        bool interlaced;
+        double gamma;
+        std::string profile;
+        QColor expected;
+    } cases[] = {
+        {"no gamma", false, 0, "", QColor(scaled(top[0]), scaled(top[1]), scaled(top[2]))},
+        {"interlaced", true, 0, "", QColor(scaled(top[0]), scaled(top[1]), scaled(top[2]))},
+        {"linear light (gAMA 1.0)", false, 1.0, "", QColor(linear(top[0]), linear(top[1]), linear(top[2]))},
+        {"an Adobe RGB profile", true, 0, adobe, adobeTop},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "/deep.png";
+        ASSERT_TRUE(WritePng16(path, width, height, samples, c.interlaced, c.gamma, c.profile)) << c.what;
+        LinkStart(Shipped("iPNG"));
+        const std::optional<PluginBitmap> decoded = DecodePluginPicture(path, false);
+        LinkQuit();
+        ASSERT_TRUE(decoded) << c.what;
+        for (int y : {0, height / 2 - 1}) {
+            const int row = decoded->TopDown() ? y : decoded->Height() - 1 - y;
+            const uint8_t* p = decoded->Bits() + size_t(row) * decoded->RowBytes() + 3;
+            EXPECT_NEAR(p[2], c.expected.red(), 2) << c.what << " row " << y;
+            EXPECT_NEAR(p[1], c.expected.green(), 2) << c.what << " row " << y;
+            EXPECT_NEAR(p[0], c.expected.blue(), 2) << c.what << " row " << y;
+        }
+    }
 }
 
 // The eight orientations turn a picture as the image library turns a camera's JPEG.

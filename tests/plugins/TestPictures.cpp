@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <libheif/heif.h>
+#include <png.h>
 #include <tiffio.h>
 #include <vector>
 #include <webp/encode.h>
@@ -56,6 +57,41 @@ QImage StoredFor(const QImage& upright, int orientation) {
     case 8: return upright.transformed(QTransform().rotate(90));
     default: return upright;
     }
+}
+
+bool WritePng16(const std::string& path, int width, int height, const std::vector<uint16_t>& samples, bool interlaced,
+                double gamma, const std::string& profile) {
+    if (samples.size() != size_t(width) * height * 3) return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<std::vector<png_byte>> rows(size_t(height), std::vector<png_byte>(size_t(width) * 6));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x) {
+            const uint16_t v = samples[size_t(y) * width * 3 + size_t(x)];
+            rows[size_t(y)][size_t(x) * 2] = png_byte(v >> 8);
+            rows[size_t(y)][size_t(x) * 2 + 1] = png_byte(v & 0xFF);
+        }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    bool ok = png && info && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 16, PNG_COLOR_TYPE_RGB,
+                     interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (gamma > 0) png_set_gAMA(png, info, gamma);
+        if (!profile.empty())
+            png_set_iCCP(png, info, "profile", PNG_COMPRESSION_TYPE_BASE,
+                         reinterpret_cast<png_const_bytep>(profile.data()), png_uint_32(profile.size()));
+        png_write_info(png, info);
+        png_write_image(png, pointers.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return ok;
 }
 
 QImage CornerPicture() {

@@ -3,7 +3,9 @@
 // drawn upright and stored turned, with the orientation that turns it back, as cameras
 // and phones store them.
 #include <QImage>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gb::testpictures {
 
@@ -24,6 +26,12 @@ bool WriteDng(const std::string& path, const QImage& upright, int orientation, c
 // The same with the data a camera's sensor records: one 16-bit sample per pixel behind
 // a red, green and blue filter pattern (RGGB), which developing has to demosaic.
 bool WriteBayerDng(const std::string& path, const QImage& upright, const QImage& preview);
+
+// A 16-bit RGB PNG of `samples` (width x height x 3 values, top row first), written with
+// libpng: interlaced (Adam7) or not, with a gAMA chunk when `gamma` > 0 and an iCCP
+// chunk when `profile` is not empty.
+bool WritePng16(const std::string& path, int width, int height, const std::vector<uint16_t>& samples, bool interlaced,
+                double gamma, const std::string& profile);
 
 // A picture 64 x 32 upright: a white square in its top-left corner, dark elsewhere.
 QImage CornerPicture();
