@@ -3,6 +3,7 @@
 // them) is the preview. The orientation tag is applied; transparency shows white.
 #include "plugins/sdk/Upright.h"
 
+#include <lcms2.h>
 #include <tiffio.h>
 
 namespace {
@@ -103,6 +104,10 @@ bool FindDirectory(TIFF* tif, bool preview, Directory& found) {
     return any;
 }
 
+bool ReadRgba(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster);
+bool ReadLab(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster);
+void ApplyEmbeddedProfile(TIFF* tif, std::vector<uint32_t>& raster);
+
 int32_t Decode(const char* source, intptr_t length, uint32_t flag, bool preview, void** bitmapInfo, void** pixels,
                SpiProgress progress, intptr_t data) {
     std::vector<unsigned char> bytes;
@@ -114,22 +119,22 @@ int32_t Decode(const char* source, intptr_t length, uint32_t flag, bool preview,
         return preview ? SPI_NOT_IMPLEMENTED : SPI_UNKNOWN_FORMAT;
     if (progress && progress(0, 1, data)) return SPI_ABORTED;
 
-    char message[1024];
-    TIFFRGBAImage image;
-    if (!TIFFRGBAImageBegin(&image, file.get(), 0, message)) return SPI_BROKEN_DATA;
-    // Asking for the stored orientation makes the reader deliver the rows as stored,
-    // top row first; turning them upright is done once, below, for all eight cases.
-    image.req_orientation = image.orientation;
+    uint16_t photometric = 0;
+    TIFFGetFieldDefaulted(file.get(), TIFFTAG_PHOTOMETRIC, &photometric);
     std::vector<uint32_t> raster;
     try {
         raster.resize(size_t(d.width) * d.height);
     } catch (const std::bad_alloc&) {
-        TIFFRGBAImageEnd(&image);
         return SPI_NO_MEMORY;
     }
-    const bool read = TIFFRGBAImageGet(&image, raster.data(), d.width, d.height) != 0;
-    TIFFRGBAImageEnd(&image);
-    if (!read) return SPI_BROKEN_DATA;
+    if (photometric == PHOTOMETRIC_CIELAB) {
+        // libtiff's own conversion leaves CIE L*a*b* pictures with the colour cast of a
+        // D50 white shown as D65 (white shows cream): they are converted here.
+        if (!ReadLab(file.get(), d, raster)) return SPI_UNKNOWN_FORMAT;
+    } else if (!ReadRgba(file.get(), d, raster)) {
+        return SPI_BROKEN_DATA;
+    }
+    ApplyEmbeddedProfile(file.get(), raster);
     // Each raster word holds red, green, blue and alpha from its low byte up, alpha
     // already multiplied in: on this little-endian machine that is R, G, B, A in memory.
     if (!spi::DeliverUpright(reinterpret_cast<const unsigned char*>(raster.data()), int32_t(d.width),
@@ -138,6 +143,80 @@ int32_t Decode(const char* source, intptr_t length, uint32_t flag, bool preview,
         return SPI_NO_MEMORY;
     if (progress) progress(1, 1, data);
     return SPI_SUCCESS;
+}
+
+} // namespace
+
+namespace {
+
+// The picture through libtiff's RGBA reader, rows as stored, top row first.
+bool ReadRgba(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster) {
+    char message[1024];
+    TIFFRGBAImage image;
+    if (!TIFFRGBAImageBegin(&image, tif, 0, message)) return false;
+    // Asking for the stored orientation makes the reader deliver the rows as stored,
+    // top row first; turning them upright is done once, for all eight cases.
+    image.req_orientation = image.orientation;
+    const bool read = TIFFRGBAImageGet(&image, raster.data(), d.width, d.height) != 0;
+    TIFFRGBAImageEnd(&image);
+    return read;
+}
+
+// An 8-bit CIE L*a*b* picture (strips, samples interleaved), converted to sRGB with its
+// D50 white adapted to the screen's D65. Any other kind of Lab picture is refused.
+bool ReadLab(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster) {
+    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    if (bits != 8 || samples < 3 || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif)) return false;
+    if (TIFFScanlineSize(tif) < tmsize_t(d.width) * samples) return false;
+    cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = lab && srgb ? cmsCreateTransform(lab, TYPE_Lab_8, srgb, TYPE_RGBA_8, INTENT_PERCEPTUAL, 0)
+                                          : nullptr;
+    bool ok = transform != nullptr;
+    std::vector<unsigned char> line(size_t(TIFFScanlineSize(tif)));
+    std::vector<unsigned char> labRow(size_t(d.width) * 3);
+    for (uint32_t y = 0; ok && y < d.height; ++y) {
+        if (TIFFReadScanline(tif, line.data(), y, 0) < 0) {
+            ok = false;
+            break;
+        }
+        // TIFF stores a* and b* as signed bytes; the transform takes them offset by 128.
+        for (uint32_t x = 0; x < d.width; ++x) {
+            labRow[x * 3] = line[x * samples];
+            labRow[x * 3 + 1] = (unsigned char)(int8_t(line[x * samples + 1]) + 128);
+            labRow[x * 3 + 2] = (unsigned char)(int8_t(line[x * samples + 2]) + 128);
+        }
+        uint32_t* out = raster.data() + size_t(y) * d.width;
+        cmsDoTransform(transform, labRow.data(), out, d.width);
+        for (uint32_t x = 0; x < d.width; ++x) out[x] |= 0xFF000000u; // opaque
+    }
+    if (transform) cmsDeleteTransform(transform);
+    if (srgb) cmsCloseProfile(srgb);
+    if (lab) cmsCloseProfile(lab);
+    return ok;
+}
+
+// A picture with an embedded colour profile (Adobe RGB, ProPhoto) is converted from it to
+// sRGB, the screen's colours. Only RGB profiles apply to the RGB raster.
+void ApplyEmbeddedProfile(TIFF* tif, std::vector<uint32_t>& raster) {
+    uint32_t length = 0;
+    void* data = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &length, &data) || !data || length == 0) return;
+    cmsHPROFILE from = cmsOpenProfileFromMem(data, length);
+    if (!from) return;
+    cmsHPROFILE to = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = cmsGetColorSpace(from) == cmsSigRgbData
+                                  ? cmsCreateTransform(from, TYPE_RGBA_8, to, TYPE_RGBA_8, INTENT_PERCEPTUAL, 0)
+                                  : nullptr;
+    if (transform) {
+        cmsDoTransform(transform, raster.data(), raster.data(), cmsUInt32Number(raster.size()));
+        cmsDeleteTransform(transform);
+    }
+    cmsCloseProfile(to);
+    cmsCloseProfile(from);
 }
 
 } // namespace

@@ -212,6 +212,39 @@ TEST_F(FormatPlugins, SixteenBitPngColoursAreThoseOfTheFile) {
     }
 }
 
+// TIFF colours as the file means them: CIE L*a*b* pictures without the cast of a D50
+// white shown as D65 (white is white, L* 50 is sRGB's middle grey), and an embedded
+// colour profile converted to sRGB.
+TEST_F(FormatPlugins, TiffColoursAreThoseOfTheFile) {
+    QImage adobeColour(1, 1, QImage::Format_RGB32);
+    adobeColour.fill(QColor(60, 150, 90));
+    adobeColour.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    const QColor adobe = adobeColour.convertedToColorSpace(QColorSpace::SRgb).pixelColor(0, 0);
+    const int white[3] = {100, 0, 0}, grey[3] = {50, 0, 0}, green[3] = {60, 150, 90};
+    struct Case {
+        const char* what;
+        const int* lab;
+        std::string profile;
+        QColor expected;
+    } cases[] = {
+        {"Lab white", white, "", QColor(255, 255, 255)},
+        {"Lab middle grey", grey, "", QColor(119, 119, 119)},
+        {"Adobe RGB profile", nullptr, QColorSpace(QColorSpace::AdobeRgb).iccProfile().toStdString(), adobe},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "/colour.tif";
+        ASSERT_TRUE(WriteTiffColour(path, 4, 4, c.lab, green, c.profile)) << c.what;
+        LinkStart(Shipped("iTIFF"));
+        const std::optional<PluginBitmap> decoded = DecodePluginPicture(path, false);
+        LinkQuit();
+        ASSERT_TRUE(decoded) << c.what;
+        const uint8_t* p = decoded->Bits();
+        EXPECT_NEAR(p[2], c.expected.red(), 3) << c.what;
+        EXPECT_NEAR(p[1], c.expected.green(), 3) << c.what;
+        EXPECT_NEAR(p[0], c.expected.blue(), 3) << c.what;
+    }
+}
+
 // The eight orientations turn a picture as the image library turns a camera's JPEG.
 TEST(Upright, EightOrientationsMatchTheImageLibrary) {
     QImage stored(3, 2, QImage::Format_RGB888);

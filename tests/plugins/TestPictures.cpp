@@ -11,6 +11,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace gb::testpictures {
@@ -127,6 +128,34 @@ bool WriteWebp(const std::string& path, const QImage& upright, int orientation) 
     WebPDataClear(&assembled);
     WebPMuxDelete(mux);
     WebPFree(encoded);
+    return ok;
+}
+
+bool WriteTiffColour(const std::string& path, int width, int height, const int* lab, const int* rgb,
+                     const std::string& profile) {
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif) return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, lab ? PHOTOMETRIC_CIELAB : PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+    if (!profile.empty()) TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        if (lab) {
+            row[size_t(x) * 3] = uint8_t(std::lround(lab[0] * 255.0 / 100));
+            row[size_t(x) * 3 + 1] = uint8_t(int8_t(lab[1]));
+            row[size_t(x) * 3 + 2] = uint8_t(int8_t(lab[2]));
+        } else {
+            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + size_t(c)] = uint8_t(rgb[c]);
+        }
+    }
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y) ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) >= 0;
+    TIFFClose(tif);
     return ok;
 }
 

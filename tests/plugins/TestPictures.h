@@ -33,6 +33,12 @@ bool WriteBayerDng(const std::string& path, const QImage& upright, const QImage&
 bool WritePng16(const std::string& path, int width, int height, const std::vector<uint16_t>& samples, bool interlaced,
                 double gamma, const std::string& profile);
 
+// An 8-bit TIFF of one colour: CIE L*a*b* (`lab`: L* 0-100, a* and b* -128-127) when
+// `lab` is given, else RGB `rgb` with the colour profile `profile` embedded (when not
+// empty).
+bool WriteTiffColour(const std::string& path, int width, int height, const int* lab, const int* rgb,
+                     const std::string& profile);
+
 // A picture 64 x 32 upright: a white square in its top-left corner, dark elsewhere.
 QImage CornerPicture();
 
