@@ -1,6 +1,7 @@
 // A picture plug-in for HEIF files (HEIC from phones and cameras) and AVIF files, over
 // libheif. The primary picture is shown, turned and cropped as the file says; a
 // thumbnail stored with it is the preview. Transparency shows white.
+#include "plugins/sdk/ColourProfile.h"
 #include "plugins/sdk/Upright.h"
 
 #include <libheif/heif.h>
@@ -76,6 +77,19 @@ int32_t Deliver(const heif_image_handle* handle, void** bitmapInfo, void** pixel
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || width <= 0 || height <= 0 || stride < width * (alpha ? 4 : 3)) return SPI_BROKEN_DATA;
+    // An embedded ICC profile (a phone's Display P3) is converted to sRGB, on a copy of
+    // the plane (libheif's own is read-only).
+    std::vector<uint8_t> converted;
+    if (heif_image_handle_get_color_profile_type(handle) == heif_color_profile_type_prof ||
+        heif_image_handle_get_color_profile_type(handle) == heif_color_profile_type_rICC) {
+        std::vector<uint8_t> profile(heif_image_handle_get_raw_color_profile_size(handle));
+        if (!profile.empty() && heif_image_handle_get_raw_color_profile(handle, profile.data()).code == heif_error_Ok) {
+            converted.assign(plane, plane + size_t(stride) * size_t(height));
+            spi::ConvertToSrgb(profile.data(), profile.size(), converted.data(), width, height, stride,
+                               alpha ? spi::Layout::Rgba : spi::Layout::Rgb);
+            plane = converted.data();
+        }
+    }
     if (!spi::DeliverUpright(plane, width, height, stride, alpha ? spi::Layout::Rgba : spi::Layout::Rgb, 1,
                              bitmapInfo, pixels))
         return SPI_NO_MEMORY;

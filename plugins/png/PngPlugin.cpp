@@ -6,9 +6,9 @@
 // embedded colour profile (iCCP) is converted from it to sRGB (lcms2); a file with none of
 // these is taken as sRGB already. 16-bit samples are scaled to 8 bits after that, never
 // treated as linear light. Interlaced files are read in all their passes.
+#include "plugins/sdk/ColourProfile.h"
 #include "plugins/sdk/PluginSupport.h"
 
-#include <lcms2.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -62,27 +62,7 @@ bool Header(Reading& r, png_uint_32& width, png_uint_32& height) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && uint64_t(width) * height <= kMaxPixels;
 }
 
-// Converts 8-bit BGRA rows from the file's colour profile to sRGB in place.
-void ApplyProfile(const png_bytep profileData, png_uint_32 profileLength, unsigned char* bits, size_t rowBytes,
-                  png_uint_32 width, png_uint_32 height) {
-    cmsHPROFILE from = cmsOpenProfileFromMem(profileData, profileLength);
-    if (!from) return;
-    cmsHPROFILE to = cmsCreate_sRGBProfile();
-    // Grey profiles describe grey files; the rows are colour by now, so only RGB
-    // profiles are applied.
-    cmsHTRANSFORM transform = cmsGetColorSpace(from) == cmsSigRgbData
-                                  ? cmsCreateTransform(from, TYPE_BGRA_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL, 0)
-                                  : nullptr;
-    if (transform) {
-        for (png_uint_32 y = 0; y < height; ++y)
-            cmsDoTransform(transform, bits + size_t(y) * rowBytes, bits + size_t(y) * rowBytes, width);
-        cmsDeleteTransform(transform);
-    }
-    cmsCloseProfile(to);
-    cmsCloseProfile(from);
-}
-
-// Decodes the whole picture into 8-bit BGRA rows, top row first. (Called inside setjmp:
+// Decodes the whole picture into 8-bit RGBA rows, top row first. (Called inside setjmp:
 // only plain data here.)
 bool DecodeRows(Reading& r, png_uint_32 width, png_uint_32 height, unsigned char* rgba, png_bytep* rows) {
     png_structp png = r.png;
@@ -100,7 +80,6 @@ bool DecodeRows(Reading& r, png_uint_32 width, png_uint_32 height, unsigned char
         png_get_gAMA(png, info, &gamma) && gamma > 0)
         png_set_gamma(png, PNG_DEFAULT_sRGB, gamma);
     if (depth == 16) png_set_scale_16(png);
-    png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -126,7 +105,8 @@ int32_t Decode(const std::vector<unsigned char>& bytes, void** bitmapInfo, void*
     png_bytep profile = nullptr;
     png_uint_32 profileLength = 0;
     if (png_get_iCCP(r.png, r.info, &name, &compression, &profile, &profileLength) && profile && profileLength > 0)
-        ApplyProfile(profile, profileLength, rgba.data(), size_t(width) * 4, width, height);
+        spi::ConvertToSrgb(profile, profileLength, rgba.data(), int(width), int(height), ptrdiff_t(width) * 4,
+                           spi::Layout::Rgba);
 
     unsigned char* bits = nullptr;
     if (!spi::MakeBitmap24(int32_t(width), int32_t(height), bitmapInfo, pixels, &bits)) return SPI_NO_MEMORY;
@@ -137,7 +117,7 @@ int32_t Decode(const std::vector<unsigned char>& bytes, void** bitmapInfo, void*
         unsigned char* out = bits + size_t(height - 1 - y) * stride;
         for (png_uint_32 x = 0; x < width; ++x, in += 4, out += 3) {
             const unsigned a = in[3];
-            for (int c = 0; c < 3; ++c) out[c] = (unsigned char)((in[c] * a + 255 * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c) out[2 - c] = (unsigned char)((in[c] * a + 255 * (255 - a) + 127) / 255);
         }
     }
     return SPI_SUCCESS;

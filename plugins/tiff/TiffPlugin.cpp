@@ -1,6 +1,7 @@
 // A picture plug-in for TIFF files, over libtiff. The first full-size picture of the file
 // is shown; a reduced-resolution copy stored beside it (as scanners and cameras write
 // them) is the preview. The orientation tag is applied; transparency shows white.
+#include "plugins/sdk/ColourProfile.h"
 #include "plugins/sdk/Upright.h"
 
 #include <lcms2.h>
@@ -106,7 +107,7 @@ bool FindDirectory(TIFF* tif, bool preview, Directory& found) {
 
 bool ReadRgba(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster);
 bool ReadLab(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster);
-void ApplyEmbeddedProfile(TIFF* tif, std::vector<uint32_t>& raster);
+void ApplyEmbeddedProfile(TIFF* tif, std::vector<uint32_t>& raster, const Directory& d);
 
 int32_t Decode(const char* source, intptr_t length, uint32_t flag, bool preview, void** bitmapInfo, void** pixels,
                SpiProgress progress, intptr_t data) {
@@ -134,7 +135,7 @@ int32_t Decode(const char* source, intptr_t length, uint32_t flag, bool preview,
     } else if (!ReadRgba(file.get(), d, raster)) {
         return SPI_BROKEN_DATA;
     }
-    ApplyEmbeddedProfile(file.get(), raster);
+    ApplyEmbeddedProfile(file.get(), raster, d);
     // Each raster word holds red, green, blue and alpha from its low byte up, alpha
     // already multiplied in: on this little-endian machine that is R, G, B, A in memory.
     if (!spi::DeliverUpright(reinterpret_cast<const unsigned char*>(raster.data()), int32_t(d.width),
@@ -200,23 +201,13 @@ bool ReadLab(TIFF* tif, const Directory& d, std::vector<uint32_t>& raster) {
 }
 
 // A picture with an embedded colour profile (Adobe RGB, ProPhoto) is converted from it to
-// sRGB, the screen's colours. Only RGB profiles apply to the RGB raster.
-void ApplyEmbeddedProfile(TIFF* tif, std::vector<uint32_t>& raster) {
+// sRGB, the screen's colours.
+void ApplyEmbeddedProfile(TIFF* tif, std::vector<uint32_t>& raster, const Directory& d) {
     uint32_t length = 0;
     void* data = nullptr;
-    if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &length, &data) || !data || length == 0) return;
-    cmsHPROFILE from = cmsOpenProfileFromMem(data, length);
-    if (!from) return;
-    cmsHPROFILE to = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM transform = cmsGetColorSpace(from) == cmsSigRgbData
-                                  ? cmsCreateTransform(from, TYPE_RGBA_8, to, TYPE_RGBA_8, INTENT_PERCEPTUAL, 0)
-                                  : nullptr;
-    if (transform) {
-        cmsDoTransform(transform, raster.data(), raster.data(), cmsUInt32Number(raster.size()));
-        cmsDeleteTransform(transform);
-    }
-    cmsCloseProfile(to);
-    cmsCloseProfile(from);
+    if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &length, &data)) return;
+    spi::ConvertToSrgb(data, length, reinterpret_cast<unsigned char*>(raster.data()), int(d.width), int(d.height),
+                       ptrdiff_t(d.width) * 4, spi::Layout::RgbaPremul);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A picture plug-in for WebP files, over libwebp. An animated file shows its first
 // frame; the orientation of an Exif chunk is applied; transparency shows white.
+#include "plugins/sdk/ColourProfile.h"
 #include "plugins/sdk/Upright.h"
 
 #include <webp/decode.h>
@@ -16,6 +17,7 @@ struct Frame {
     int orientation = 1;
     const uint8_t* data = nullptr;
     size_t size = 0;
+    std::vector<uint8_t> profile; // an ICCP chunk, empty when the file has none
 };
 
 bool ReadFrame(const std::vector<unsigned char>& bytes, Frame& frame) {
@@ -36,6 +38,11 @@ bool ReadFrame(const std::vector<unsigned char>& bytes, Frame& frame) {
     if (ok && (WebPDemuxGetI(demux, WEBP_FF_FORMAT_FLAGS) & EXIF_FLAG) && WebPDemuxGetChunk(demux, "EXIF", 1, &exif)) {
         frame.orientation = spi::ExifOrientation(exif.chunk.bytes, exif.chunk.size);
         WebPDemuxReleaseChunkIterator(&exif);
+    }
+    WebPChunkIterator iccp;
+    if (ok && (WebPDemuxGetI(demux, WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG) && WebPDemuxGetChunk(demux, "ICCP", 1, &iccp)) {
+        frame.profile.assign(iccp.chunk.bytes, iccp.chunk.bytes + iccp.chunk.size);
+        WebPDemuxReleaseChunkIterator(&iccp);
     }
     WebPDemuxDelete(demux);
     return ok && frame.width > 0 && frame.height > 0 && uint64_t(frame.width) * uint64_t(frame.height) <= kMaxPixels;
@@ -86,6 +93,9 @@ SPI_EXPORT int32_t GetPicture(const char* source, intptr_t length, uint32_t flag
                                    : WebPDecodeRGB(frame.data, frame.size, &width, &height);
     if (!decoded) return SPI_BROKEN_DATA;
     const int channels = frame.alpha ? 4 : 3;
+    // An embedded colour profile (a phone's Display P3) is converted to sRGB.
+    spi::ConvertToSrgb(frame.profile.data(), frame.profile.size(), decoded, width, height, ptrdiff_t(width) * channels,
+                       frame.alpha ? spi::Layout::Rgba : spi::Layout::Rgb);
     bool ok = spi::DeliverUpright(decoded, width, height, ptrdiff_t(width) * channels,
                                   frame.alpha ? spi::Layout::Rgba : spi::Layout::Rgb, frame.orientation, bitmapInfo,
                                   pixels);

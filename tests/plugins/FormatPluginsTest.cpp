@@ -245,6 +245,38 @@ TEST_F(FormatPlugins, TiffColoursAreThoseOfTheFile) {
     }
 }
 
+// A phone's picture with an embedded Display P3 profile is shown in its colours: WebP
+// and HEIC alike.
+TEST_F(FormatPlugins, WebpAndHeicProfilesAreConvertedToSrgb) {
+    QImage flat(32, 32, QImage::Format_RGB32);
+    flat.fill(QColor(200, 60, 40));
+    QImage tagged = flat;
+    tagged.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    const QColor expected = tagged.convertedToColorSpace(QColorSpace::SRgb).pixelColor(0, 0);
+    ASSERT_GT(std::abs(expected.red() - 200) + std::abs(expected.green() - 60), 10);
+    const std::string profile = QColorSpace(QColorSpace::DisplayP3).iccProfile().toStdString();
+    struct Case {
+        const char* plugin;
+        const char* file;
+        std::function<bool(const std::string&)> write;
+    } cases[] = {
+        {"iWEBP", "phone.webp", [&](const std::string& p) { return WriteWebp(p, flat, 1, profile); }},
+        {"iHEIF", "phone.heic", [&](const std::string& p) { return WriteHeif(p, flat, 1, false, 0, profile); }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "/" + c.file;
+        ASSERT_TRUE(c.write(path)) << c.file;
+        LinkStart(Shipped(c.plugin));
+        const std::optional<PluginBitmap> decoded = DecodePluginPicture(path, false);
+        LinkQuit();
+        ASSERT_TRUE(decoded) << c.file;
+        const uint8_t* p = decoded->Bits() + size_t(decoded->Height() / 2) * decoded->RowBytes() + 16 * 3;
+        EXPECT_NEAR(p[2], expected.red(), 8) << c.file;
+        EXPECT_NEAR(p[1], expected.green(), 8) << c.file;
+        EXPECT_NEAR(p[0], expected.blue(), 8) << c.file;
+    }
+}
+
 // The eight orientations turn a picture as the image library turns a camera's JPEG.
 TEST(Upright, EightOrientationsMatchTheImageLibrary) {
     QImage stored(3, 2, QImage::Format_RGB888);

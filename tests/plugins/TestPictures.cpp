@@ -112,7 +112,7 @@ bool WriteJpeg(const std::string& path, const QImage& upright, int orientation) 
     return writer.write(StoredFor(upright, orientation).convertToFormat(QImage::Format_RGB32));
 }
 
-bool WriteWebp(const std::string& path, const QImage& upright, int orientation) {
+bool WriteWebp(const std::string& path, const QImage& upright, int orientation, const std::string& profile) {
     QImage stored = StoredFor(upright, orientation);
     std::vector<uint8_t> rgb = RgbBytes(stored);
     uint8_t* encoded = nullptr;
@@ -123,7 +123,9 @@ bool WriteWebp(const std::string& path, const QImage& upright, int orientation) 
     std::vector<uint8_t> exif = ExifWithOrientation(orientation);
     WebPData exifData = {exif.data(), exif.size()};
     WebPData assembled = {nullptr, 0};
+    WebPData iccp = {reinterpret_cast<const uint8_t*>(profile.data()), profile.size()};
     bool ok = WebPMuxSetImage(mux, &image, 1) == WEBP_MUX_OK && WebPMuxSetChunk(mux, "EXIF", &exifData, 1) == WEBP_MUX_OK &&
+              (profile.empty() || WebPMuxSetChunk(mux, "ICCP", &iccp, 1) == WEBP_MUX_OK) &&
               WebPMuxAssemble(mux, &assembled) == WEBP_MUX_OK && WriteBytes(path, assembled.bytes, assembled.size);
     WebPDataClear(&assembled);
     WebPMuxDelete(mux);
@@ -206,7 +208,8 @@ heif_writer WriterToVector() {
 
 } // namespace
 
-bool WriteHeif(const std::string& path, const QImage& upright, int orientation, bool avif, int thumbnail) {
+bool WriteHeif(const std::string& path, const QImage& upright, int orientation, bool avif, int thumbnail,
+               const std::string& profile) {
     QImage stored = StoredFor(upright, orientation).convertToFormat(QImage::Format_RGB888);
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
@@ -222,6 +225,7 @@ bool WriteHeif(const std::string& path, const QImage& upright, int orientation, 
         int stride = 0;
         uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
         for (int y = 0; y < stored.height(); ++y) std::memcpy(plane + y * stride, stored.constScanLine(y), stored.width() * 3);
+        if (!profile.empty()) heif_image_set_raw_color_profile(image, "prof", profile.data(), profile.size());
         heif_encoder_set_lossy_quality(encoder, 90);
         heif_encoding_options* options = heif_encoding_options_alloc();
         options->image_orientation = heif_orientation(orientation);

@@ -14,12 +14,14 @@ namespace gb::testpictures {
 QImage StoredFor(const QImage& upright, int orientation);
 
 bool WriteJpeg(const std::string& path, const QImage& upright, int orientation);
-bool WriteWebp(const std::string& path, const QImage& upright, int orientation);
+// With `profile`, that colour profile is embedded (an ICCP chunk; a "prof" profile).
+bool WriteWebp(const std::string& path, const QImage& upright, int orientation, const std::string& profile = {});
 // With `reduced`, a half-size copy follows the picture as a reduced-resolution subfile.
 bool WriteTiff(const std::string& path, const QImage& upright, int orientation, bool reduced);
 // HEIC (HEVC) or AVIF (AV1); with `thumbnail` > 0, a thumbnail of at most that many
 // pixels a side, as phones store them.
-bool WriteHeif(const std::string& path, const QImage& upright, int orientation, bool avif, int thumbnail);
+bool WriteHeif(const std::string& path, const QImage& upright, int orientation, bool avif, int thumbnail,
+               const std::string& profile = {});
 // A DNG file with linear RGB data and, when `preview` is not null, the camera's
 // preview picture as a JPEG in its first directory.
 bool WriteDng(const std::string& path, const QImage& upright, int orientation, const QImage* preview);
