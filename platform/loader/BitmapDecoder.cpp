@@ -107,6 +107,15 @@ DecodedBitmap DecodeBmp(QFile& file, const DecodeRequest& request, bool budgeted
         }
     }
     if (image.isNull()) return result;
+    // A V5 header may embed a colour profile (its colour space "MBED"): offset and size
+    // from the start of the header.
+    if (headerSize >= 124 && U32At(bytes, 14 + 56) == 0x4D424544u) {
+        const uint64_t at = 14 + uint64_t(U32At(bytes, 14 + 112)), length = U32At(bytes, 14 + 116);
+        if (length > 0 && at + length <= uint64_t(size)) {
+            image.setColorSpace(QColorSpace::fromIccProfile(bytes.mid(qsizetype(at), qsizetype(length))));
+            ToScreenColours(image);
+        }
+    }
     result.full = image.size();
     const QSize box = request.thumbnailSide > 0 ? QSize(request.thumbnailSide, request.thumbnailSide) : request.fit;
     if (box.isValid() && !box.isEmpty()) {

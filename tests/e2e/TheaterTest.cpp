@@ -51,6 +51,9 @@ TEST_F(TheaterTest, JogButtonsAndKeysDriveTheShow) {
     ASSERT_TRUE(Theater()) << "Play showed no theater window";
     session->SaveScreen("theater-windowed");
     const QString first = TheaterTitle();
+    // The caption is the album's title and the picture's, nothing appended to it.
+    EXPECT_FALSE(first.contains(QStringLiteral("Glimmerbox"))) << first.toStdString();
+    EXPECT_EQ(first.count(' '), 1) << first.toStdString();
 
     // The keys of the show, pressed in the theater window.
     session->Key("Right");

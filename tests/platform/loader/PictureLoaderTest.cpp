@@ -149,6 +149,7 @@ struct BmpFixture {
     std::vector<uint32_t> masks;    // after a 40-byte header, or inside a longer one
     std::vector<uint32_t> palette;  // 0x00RRGGBB
     QByteArray data;
+    QByteArray profile;             // a V5 header's embedded colour profile, after the bits
     QByteArray Bytes() const {
         QByteArray header(headerSize, '\0');
         auto put32 = [](QByteArray& b, int at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
@@ -173,8 +174,16 @@ struct BmpFixture {
         QByteArray file(14, '\0');
         file[0] = 'B', file[1] = 'M';
         const uint32_t offset = uint32_t(14 + header.size() + extra.size());
-        put32(file, 2, uint32_t(offset + data.size())), put32(file, 10, offset);
-        return file + header + extra + data;
+        QByteArray embedded = profile;
+        if (headerSize >= 124 && embedded.isEmpty() && bits == 24 && masks.empty())
+            embedded = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+        if (!embedded.isEmpty()) {
+            put32(header, 56, 0x4D424544u); // "MBED"
+            put32(header, 112, uint32_t(header.size() + extra.size() + data.size()));
+            put32(header, 116, uint32_t(embedded.size()));
+        }
+        put32(file, 2, uint32_t(offset + data.size() + embedded.size())), put32(file, 10, offset);
+        return file + header + extra + data + embedded;
     }
 };
 
@@ -187,6 +196,10 @@ TEST_F(LoaderTest, EveryPixelOfABmpIsTheFilesOrADefinedColour) {
         for (int v : bytes) b.append(char(v));
         return b;
     };
+    QImage adobeColour(1, 1, QImage::Format_RGB32);
+    adobeColour.fill(QColor(60, 150, 90));
+    adobeColour.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    const QColor adobe = adobeColour.convertedToColorSpace(QColorSpace::SRgb).pixelColor(0, 0);
     struct Case {
         const char* what;
         BmpFixture bmp;
@@ -207,6 +220,8 @@ TEST_F(LoaderTest, EveryPixelOfABmpIsTheFilesOrADefinedColour) {
         {"OS/2: a 12-byte header and 3-byte colours", {12, 2, 1, 8, 0, {}, {0x102030, 0xFFFF00}, row({1, 0, 0, 0})},
          false, QColor(255, 255, 0), QColor(16, 32, 48)},
         {"OS/2 Huffman compression", {64, 2, 1, 1, 3, {}, {0, 0xFFFFFF}, row({0, 0, 0, 0})}, true, {}, {}},
+        {"a V5 header with an embedded Adobe RGB profile", {124, 1, 1, 24, 0, {}, {}, row({90, 150, 60, 0})}, false,
+         adobe, adobe},
     };
     for (const Case& c : cases) {
         Write("case.bmp", c.bmp.Bytes());
