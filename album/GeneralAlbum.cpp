@@ -83,6 +83,16 @@ void MakeGeometrySound(AlbumInfo& a) {
     if (a.GalleryCount > 0 && a.CurrentGallery == 0) a.CurrentGallery = 1;
 }
 
+// A gallery whose file name is no plain name of an entry of the album folder ("../x",
+// "/etc/x", "a/b") belongs to no album: it is left out when the album is read.
+void DropForeignGalleries(AlbumInfo& a) {
+    a.Galleries.erase(std::remove_if(a.Galleries.begin(), a.Galleries.end(),
+                                     [](const GalleryInfo& g) { return !IsEntryName(g.FileName); }),
+                      a.Galleries.end());
+    a.GalleryCount = int16_t(std::min<size_t>(a.Galleries.size(), 0x7FFF));
+    if (a.CurrentGallery > a.GalleryCount) a.CurrentGallery = a.GalleryCount > 0 ? 1 : 0;
+}
+
 // Without a stored sheet no gallery has its thumbnail drawn.
 void ForgetThumbnails(AlbumInfo& a) {
     for (GalleryInfo& g : a.Galleries) g.ThumbMade = false;
@@ -147,6 +157,10 @@ AlbumInfo DefaultAlbumInfo(const std::string& folder) {
 }
 
 std::string AlbumFilePath(const std::string& folder) { return folder + "/Browse.GBX"; }
+
+std::string GalleryFile(const std::string& folder, const GalleryInfo& g) {
+    return IsEntryName(g.FileName) ? folder + "/" + g.FileName : std::string();
+}
 std::string DamagedAlbumFilePath(const std::string& folder) { return folder + "/Browse.GBX.damaged"; }
 std::string KeptAlbumFilePath(const std::string& folder) { return folder + "/Browse.GBX.conflict"; }
 const std::string& BitmapWorkFile() { return work.bitmap; }
@@ -197,6 +211,7 @@ void LoadAlbum(const std::string& folder) {
     readFile = IdentityOf(file);
     Album = std::move(*info);
     RestoreExactNames(folder, Album);
+    DropForeignGalleries(Album);
     // An album stored without a sheet (its length 0) still has its second record right
     // after the first: the live filter, date range, title overlay and pencil live there.
     std::optional<std::string_view> sheet =
@@ -341,6 +356,7 @@ AlbumInfo ReadAlbumInfo(const std::string& folder) {
     if (!reader.Skip(skip && *skip >= 0 ? size_t(*skip) : AlbumSignature().size())) return AlbumInfo();
     AlbumInfo info = reader.ReadAlbumInfo().value_or(AlbumInfo());
     RestoreExactNames(folder, info, false);
+    DropForeignGalleries(info);
     return info;
 }
 

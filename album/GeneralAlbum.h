@@ -34,6 +34,11 @@ struct AlbumSaveResult {
 [[nodiscard]] AlbumSaveResult SaveAlbum(const std::string& folder);
 // Closes the current album without writing it.
 void CloseAlbumUnsaved();
+// The file of gallery `g` in the album folder; "" when its name is no plain name of an
+// entry of that folder (a hostile album file may name "../x" or "/etc/x"): nothing is
+// then read, shown, renamed or sent to the trash for it.
+std::string GalleryFile(const std::string& folder, const GalleryInfo& g);
+
 // The record of another folder's album file (an empty record when it has none),
 // without touching the current album.
 AlbumInfo ReadAlbumInfo(const std::string& folder);

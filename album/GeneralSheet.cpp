@@ -2,6 +2,7 @@
 
 #include "AlbumRecords.h"
 #include "FormEngine.h"
+#include "GeneralAlbum.h"
 #include "SheetOverflow.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
@@ -302,7 +303,7 @@ Picture GetThumbnail(int index, bool framed) {
     // A thumbnail kept outside the sheet for a file that changed since is made again.
     if (g.ThumbMade && g.ThumbOutside && !HasOverflowThumbnail(g)) g.ThumbMade = false;
     if (!g.ThumbMade) {
-        const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + g.FileName, true);
+        const GalleryPicture loaded = LoadPictureFile(GalleryFile(Album.Folder, g), true);
         if (loaded.size) {
             g.Width = int16_t(loaded.size->width());
             g.Height = int16_t(loaded.size->height());
@@ -378,7 +379,7 @@ void PrepareThumbnails(int first, int last) {
     last = std::min({last, int(Album.GalleryCount), int(Album.Galleries.size())});
     for (int i = std::max(first, 1); i <= last; ++i) {
         const GalleryInfo& g = Album.Gallery(i);
-        if (!g.ThumbMade) PrepareThumbnail(Album.Folder + "/" + g.FileName, std::max<int>(Album.CellSize, 1));
+        if (!g.ThumbMade && IsEntryName(g.FileName)) PrepareThumbnail(GalleryFile(Album.Folder, g), std::max<int>(Album.CellSize, 1));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FormThumbnail.h"
+#include "album/GeneralAlbum.h"
 #include "platform/window/ScreenPlacement.h"
 
 #include "AlbumPropertyPage.h"
@@ -450,7 +451,8 @@ void FormThumbnail::ShowGalleryInfo() {
     if (gallery <= 0 || gallery > Album.GalleryCount || gallery > int(Album.Galleries.size())) return;
     ClassShell shell;
     shell.hOwnerWnd = HandleOf(this);
-    shell.Execute(Album.Folder + "/" + Album.Gallery(gallery).FileName, "", 0, 10, true);
+    const std::string file = GalleryFile(Album.Folder, Album.Gallery(gallery));
+    if (!file.empty()) shell.Execute(file, "", 0, 10, true);
 }
 
 void FormThumbnail::ShowContextHelp() {

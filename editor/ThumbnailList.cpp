@@ -1,5 +1,6 @@
 #include "ThumbnailList.h"
 
+#include "album/GeneralAlbum.h"
 #include "GeneralEditor.h"
 #include "album/GeneralSheet.h"
 #include "app/GeneralMain.h"
@@ -142,7 +143,8 @@ void ThumbnailList::EraseSelected(const std::function<bool(int done, int total)>
     std::vector<std::string> files;
     for (int i = 1; i <= GalleryTotal(); ++i) {
         const GalleryInfo& gallery = Album.Gallery(i);
-        if (gallery.Selected) files.push_back(Album.Folder + "/" + gallery.FileName);
+        // Only files of the album folder itself are ever sent to the trash.
+        if (gallery.Selected && !GalleryFile(Album.Folder, gallery).empty()) files.push_back(GalleryFile(Album.Folder, gallery));
     }
     const int total = int(files.size());
     for (int done = 1; done <= total; ++done) {
@@ -157,7 +159,8 @@ void ThumbnailList::MailSelected() {
         for (int i = 1; i <= GalleryTotal(); ++i) {
             const GalleryInfo& gallery = Album.Gallery(i);
             if (!gallery.Selected) continue;
-            paths += Album.Folder + "/" + gallery.FileName + ";";
+            if (GalleryFile(Album.Folder, gallery).empty()) continue;
+            paths += GalleryFile(Album.Folder, gallery) + ";";
             titles += gallery.Title + ";";
         }
         if (paths.empty()) return;

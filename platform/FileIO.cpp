@@ -38,6 +38,11 @@ bool WriteFileBytes(const std::string& path, std::string_view data) { return Rep
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool IsEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 bool EntryNamedExists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;

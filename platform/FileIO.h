@@ -13,6 +13,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path, uint64_t limit
 // Writes the file as a whole (see ReplaceFileContents).
 [[nodiscard]] bool WriteFileBytes(const std::string& path, std::string_view data);
 [[nodiscard]] bool RemoveFile(const std::string& path);
+// Whether `name` names an entry of a folder and nothing else: not empty, not "." or "..",
+// no "/" and no NUL (so it can never reach outside the folder it is joined to).
+bool IsEntryName(std::string_view name);
 // True when `path` names a regular file (a link to one counts); FIFOs, devices and
 // folders are not.
 bool IsRegularFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "FormTheater.h"
 
+#include "album/GeneralAlbum.h"
 #include "DisplayGeometry.h"
 #include "KeyShift.h"
 #include "TheaterPencil.h"
@@ -270,7 +271,7 @@ bool FormTheater::StartCinema() {
     const bool blank = title.find_first_not_of(' ') == std::string::npos;
     caption_ = blank ? gallery.Title : title + " " + gallery.Title;
 
-    const std::string path = Album.Folder + "/" + gallery.FileName;
+    const std::string path = GalleryFile(Album.Folder, gallery);
     const QSize fit = DecodeSizeOf(path);
     GalleryPicture loaded = LoadPictureFile(path, false, fit);
     if (loaded.size) {
@@ -353,7 +354,7 @@ QSize FormTheater::DecodeSizeOf(const std::string& path) const {
 // it finds it ready; the live filter and the drawing stay with StartCinema.
 void FormTheater::PrepareCinema(int index) {
     if (index < 1 || index > Album.GalleryCount || index > int(Album.Galleries.size())) return;
-    const std::string path = Album.Folder + "/" + Album.Gallery(index).FileName;
+    const std::string path = GalleryFile(Album.Folder, Album.Gallery(index));
     // Only what the platform's loader reads is decoded ahead (plug-ins run here).
     const QSize header = PictureFileSize(path);
     if (!header.isEmpty()) PreparePictureToFit(path, ComputeDisplayRect(header.width(), header.height()).size());

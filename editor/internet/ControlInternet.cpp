@@ -37,6 +37,9 @@ void ControlInternet::CancelAsyncReads(const std::vector<std::string>& Keys) {
 ControlInternet::Hyperlink ControlInternet::HyperLink() const { return Hyperlink(HandleOf(window())); }
 
 bool ControlInternet::Hyperlink::NavigateTo(const std::string& Target, const std::string&, const std::string&) const {
+    // Only a web address goes to the browser: a local path or another scheme would have
+    // the desktop open or run whatever the album's shortcut names.
+    if (!AsyncDownloads::IsWebAddress(Target)) return false;
     return ShellExecute(container_, "open", Target, "", "", 1);
 }
 

@@ -86,7 +86,20 @@ std::optional<std::string> PictureAddress(std::string_view link, std::string_vie
 
 std::string PictureDisplayName(std::string_view link, int16_t source) {
     const size_t slash = link.rfind('/');
-    std::string name = FileNameForDisplay(PercentDecoded(slash == std::string_view::npos ? link : link.substr(slash + 1)));
+    const std::string decoded = FileNameForDisplay(PercentDecoded(slash == std::string_view::npos ? link : link.substr(slash + 1)));
+    // A control character (a NUL from "%00" among them) is shown as the page wrote it:
+    // in a message it would end the text and hide every failure after it.
+    std::string name;
+    for (unsigned char c : decoded) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char digits[] = "0123456789ABCDEF";
+            name += '%';
+            name += digits[c >> 4];
+            name += digits[c & 15];
+        } else {
+            name += char(c);
+        }
+    }
     return source == LinkFromAnchor ? "ﾘﾝｸ~" + name : name;
 }
 

@@ -1,5 +1,6 @@
 #include "IndexPrint.h"
 
+#include "album/GeneralAlbum.h"
 #include "album/AlbumRecords.h"
 #include "album/GeneralSheet.h"
 #include "platform/Conventions.h"
@@ -77,7 +78,7 @@ bool PrintGalleries(PrinterCanvas& p, std::vector<std::string>& unreadable) {
             if (!PrintPageNumber(p) || !p.NewPage()) return false;
             top = kGap;
         }
-        const GalleryPicture loaded = LoadPictureFile(Album.Folder + "/" + gallery.FileName, false);
+        const GalleryPicture loaded = LoadPictureFile(GalleryFile(Album.Folder, gallery), false);
         const Picture& picture = loaded.picture;
         const int16_t width = loaded.size ? int16_t(loaded.size->width()) : int16_t(0);
         const int16_t height = loaded.size ? int16_t(loaded.size->height()) : int16_t(0);

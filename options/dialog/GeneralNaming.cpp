@@ -32,17 +32,12 @@ std::string LastComponent(const std::string& path) {
     return slash > 0 ? path.substr(size_t(slash)) : path;
 }
 
-// A name the file system can give an entry of a folder.
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
 
 // One attempt. The platform's rename would replace an entry of the new name, so an
 // existing entry refuses the rename unless it is the renamed entry itself (the same
 // name, or a spelling the file system takes for the same entry).
 bool TryRename(const std::string& folder, const std::string& oldName, const std::string& newName) {
-    if (!IsPlainName(oldName) || !IsPlainName(newName)) return false;
+    if (!IsEntryName(oldName) || !IsEntryName(newName)) return false;
     const fs::path from = fs::path(folder) / oldName;
     const fs::path to = fs::path(folder) / newName;
     std::error_code error;

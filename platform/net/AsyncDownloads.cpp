@@ -33,6 +33,7 @@ struct Request {
     std::unique_ptr<QFile> file; // type 1
     QByteArray bytes;            // type 2
     long long received = 0;
+    bool flowing = false;        // the answer began: the stall rule applies from then on
     uint32_t windowStart = 0;    // the stall rule's current window, on the platform clock
     long long windowBytes = 0;
     DownloadFailure failure = DownloadFailure::None; // set while receiving
@@ -58,8 +59,10 @@ public:
             error = "not an absolute address: " + url;
             return false;
         }
-        if (scheme != "http" && scheme != "https" && scheme != "file") {
-            error = "unsupported scheme: " + scheme.toStdString();
+        // Only the web: a link to "file:" or any other scheme is refused before anything
+        // is read of it.
+        if (!IsWebAddress(url)) {
+            error = "not a web address: " + scheme.toStdString();
             return false;
         }
         if (type != AsyncTypeFile && type != AsyncTypeByteArray) {
@@ -124,7 +127,13 @@ private:
     }
 
     // A body announced larger than the download may take is refused before it comes.
+    // The answer began: from now on its data can flow, and the stall rule applies.
     void CheckAnnounced(Request& request) {
+        if (!request.flowing) {
+            request.flowing = true;
+            request.windowStart = TimeGetTime();
+            request.windowBytes = 0;
+        }
         const QVariant length = request.reply->header(QNetworkRequest::ContentLengthHeader);
         if (request.failure == DownloadFailure::None && length.isValid() && length.toLongLong() > Limit(request))
             Stop(request, DownloadFailure::TooLarge, "the resource is announced too large");
@@ -136,8 +145,12 @@ private:
         if (request.failure != DownloadFailure::None) return;
         request.received += data.size();
         request.windowBytes += data.size();
+        long long pending = 0;
+        for (const auto& r : requests_) pending += r->received;
         if (request.received > Limit(request)) {
             Stop(request, DownloadFailure::TooLarge, "the resource is too large");
+        } else if (pending > owner_.Bounds.maxPendingBytes) {
+            Stop(request, DownloadFailure::TooLarge, "the downloads under way together are too large");
         } else if (request.file) {
             if (request.file->write(data) != data.size())
                 Stop(request, DownloadFailure::NoRoom, "the temporary file cannot be written");
@@ -151,7 +164,9 @@ private:
         const uint32_t now = TimeGetTime();
         std::vector<Request*> stalled;
         for (auto& request : requests_) {
-            if (request->failure != DownloadFailure::None || now - request->windowStart < owner_.Bounds.stallMs) continue;
+            if (!request->flowing || request->failure != DownloadFailure::None ||
+                now - request->windowStart < owner_.Bounds.stallMs)
+                continue;
             if (request->windowBytes < owner_.Bounds.stallBytes) stalled.push_back(request.get());
             request->windowStart = now;
             request->windowBytes = 0;
@@ -237,6 +252,13 @@ bool AsyncDownloads::Start(const std::string& url, AsyncReadType type, const std
 }
 
 bool AsyncDownloads::Cancel(const std::string& key) { return impl_->Cancel(key); }
+
+bool AsyncDownloads::IsWebAddress(const std::string& url) {
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.isRelative() && !address.host().isEmpty() &&
+           (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+}
 
 int AsyncDownloads::Pending() const { return impl_->Pending(); }
 

@@ -42,10 +42,14 @@ public:
     // their temporary file as they arrive (only a small buffer is held in memory), so a
     // server that never ends its body exhausts neither. A download in which fewer than
     // `stallBytes` arrive within any `stallMs` (on the platform clock) has stalled: a
-    // server that drips a byte now and then never ends it.
+    // server that drips a byte now and then never ends it. A download waiting in the
+    // network layer's queue (a few connections per host) is not stalled: its time counts
+    // from its answer's first header. The downloads under way together may hold at most
+    // `maxPendingBytes`, so that a page of endless links cannot fill the disk.
     struct Limits {
         long long maxPageBytes = 64ll << 20;
         long long maxFileBytes = 256ll << 20;
+        long long maxPendingBytes = 1ll << 30;
         uint32_t stallMs = 30000;
         long long stallBytes = 1024;
     };
@@ -56,6 +60,10 @@ public:
     ~AsyncDownloads();
     AsyncDownloads(const AsyncDownloads&) = delete;
     AsyncDownloads& operator=(const AsyncDownloads&) = delete;
+
+    // Whether `url` is an address of the web (http or https): only such addresses are
+    // downloaded or handed to the browser, never a local path or another scheme.
+    static bool IsWebAddress(const std::string& url);
 
     // Receives every completion.
     std::function<void(const AsyncResult&)> Completed;

@@ -507,5 +507,20 @@ TEST_F(AlbumUrlTest, ShortcutFileIsChosenReadAndWritten) {
     EXPECT_EQ(ReadAlbumUrl().substr(0, 9), "http://b/");
 }
 
+// A shortcut file of the album folder that is a link to a file elsewhere (a hostile
+// album from a stranger): the address is written in place of the link, never through it.
+TEST_F(AlbumUrlTest, AShortcutThatIsALinkIsReplacedNeverWrittenThrough) {
+    const std::string elsewhere = dir.path().toStdString() + "/elsewhere.txt";
+    std::ofstream(elsewhere, std::ios::binary) << "someone else's file\n";
+    ASSERT_EQ(symlink(elsewhere.c_str(), (folder + "/Browse.URL").c_str()), 0);
+    Album = DefaultAlbumInfo(folder);
+    ASSERT_TRUE(WriteAlbumUrl("https://example.org/"));
+    EXPECT_EQ(ReadAll(elsewhere), "someone else's file\n");
+    struct stat st {};
+    ASSERT_EQ(lstat((folder + "/Browse.URL").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadAlbumUrl(), "https://example.org/");
+}
+
 } // namespace
 } // namespace gb

@@ -216,5 +216,40 @@ TEST_F(HostileNamesTest, ALossyNameWithoutItsCompanionFindsOnlyTheOneFileOfItsTi
     ASSERT_TRUE(SaveAlbum(folder).Closed());
 }
 
+// An album file that names galleries outside its folder (copied from a stranger): such a
+// gallery is no gallery of the album. It is left out when the album is read, so the
+// editor never lists the outside picture as the album's own, nor sends it to the trash.
+TEST(HostileAlbumFile, GalleriesNamedOutsideTheFolderAreLeftOut) {
+    ScopedProgramState state;
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString(), folder = root + "/album";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    ASSERT_TRUE(WriteFileBytes(root + "/victim.jpg", Jpeg(QColor(200, 0, 0))));
+    ASSERT_TRUE(WriteFileBytes(folder + "/ok.jpg", Jpeg(QColor(0, 200, 0))));
+    AlbumInfo hostile = DefaultAlbumInfo(folder);
+    hostile.Stored = true;
+    for (const char* name : {"../victim.jpg", "ok.jpg", "/etc/passwd", "sub/x.jpg", "..", "."}) {
+        GalleryInfo g;
+        g.FileName = name;
+        g.Title = name;
+        hostile.Galleries.push_back(g);
+    }
+    hostile.GalleryCount = int16_t(hostile.Galleries.size());
+    hostile.CurrentGallery = 1;
+    ASSERT_TRUE(WriteFileBytes(folder + "/Browse.GBX", EncodeAlbumFile(hostile, "", AlbumExtra())));
+
+    EXPECT_EQ(ReadAlbumInfo(folder).GalleryCount, 1);
+    LoadAlbum(folder);
+    ASSERT_EQ(Album.GalleryCount, 1);
+    EXPECT_EQ(Album.Gallery(1).FileName, "ok.jpg");
+    EXPECT_EQ(Album.CurrentGallery, 1);
+    EXPECT_EQ(GalleryFile(folder, Album.Gallery(1)), folder + "/ok.jpg");
+    GalleryInfo outside;
+    outside.FileName = "../victim.jpg";
+    EXPECT_EQ(GalleryFile(folder, outside), "");
+    ASSERT_TRUE(SaveAlbum(folder).Closed());
+    EXPECT_TRUE(FileExists(root + "/victim.jpg"));
+}
+
 } // namespace
 } // namespace gb

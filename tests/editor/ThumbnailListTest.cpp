@@ -395,6 +395,16 @@ TEST_F(ThumbnailListTest, EraseAndMailWorkOnTheSelectedGalleries) {
     Loaded(4, {2, 4}, 2);
     rules.EraseSelected();
     EXPECT_EQ(trashed, (std::vector<std::string>{"/photos/旅行/g2.jpg", "/photos/旅行/g4.jpg"}));
+    // A name that is no plain entry of the album folder never reaches the trash, however
+    // it came into the records.
+    trashed.clear();
+    for (const char* hostile : {"../victim.jpg", "/etc/passwd", "a/b.jpg", ".."}) {
+        Album.Gallery(2).FileName = hostile;
+        rules.EraseSelected();
+        EXPECT_EQ(trashed, (std::vector<std::string>{"/photos/旅行/g4.jpg"})) << hostile;
+        trashed.clear();
+    }
+    Album.Gallery(2).FileName = "g2.jpg";
 
     std::string paths, titles;
     int32_t answer = 0;

@@ -6,6 +6,7 @@
 #include "TestWebServer.h"
 #include "album/AlbumRecords.h"
 #include "album/AlbumUrl.h"
+#include "editor/internet/ControlInternet.h"
 #include "editor/internet/InternetPage.h"
 #include "platform/Clock.h"
 #include "platform/FileIO.h"
@@ -390,6 +391,61 @@ TEST(AsyncDownloads, FilesAndBytesArriveWithTheirKeysAndCancelledOnesNever) {
     EXPECT_EQ(Leftovers(), 0);
     for (const char* refused : {"relative/x.jpg", "mailto:someone@example.com", ""})
         EXPECT_FALSE(downloads.Start(refused, AsyncTypeFile, "", error)) << refused;
+}
+
+// Only the web is read and handed to the browser: a link or a shortcut naming a local
+// file, a script or another scheme is refused before anything is read or run.
+TEST(AsyncDownloads, OnlyWebAddressesAreReadOrOpened) {
+    struct Case {
+        const char* address;
+        bool web;
+    } cases[] = {{"http://h.example/a.jpg", true},   {"HTTPS://h.example/a.jpg", true},
+                 {"file:///etc/passwd%23.jpg", false}, {"file:///home/u/secret.jpg", false},
+                 {"/home/u/photo-viewer.sh", false},   {"ftp://h.example/a.jpg", false},
+                 {"javascript:alert(1)", false},       {"http:///no-host.jpg", false}};
+    AsyncDownloads downloads;
+    std::string error;
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsyncDownloads::IsWebAddress(c.address), c.web) << c.address;
+        if (!c.web) {
+            EXPECT_FALSE(downloads.Start(c.address, AsyncTypeFile, "", error)) << c.address;
+        }
+    }
+    EXPECT_EQ(Leftovers(), 0);
+    ControlInternet control;
+    EXPECT_FALSE(control.HyperLink().NavigateTo("/home/u/photo-viewer.sh"));
+    EXPECT_FALSE(control.HyperLink().NavigateTo("file:///home/u/photo-viewer.sh"));
+}
+
+// A download waiting for its answer (in the network layer's queue, or at a slow host)
+// is not stalled; and the downloads under way together are bounded, so that a page of
+// endless links cannot fill the disk.
+TEST(AsyncDownloads, TheStallTimeStartsWithTheAnswerAndThePageAsAWholeIsBounded) {
+    ScopedVirtualClock clock;
+    TestWebServer server;
+    server.Hold("/waiting.jpg");
+    for (const char* path : {"/endless1.jpg", "/endless2.jpg", "/endless3.jpg"}) server.ServeEndless(path);
+    AsyncDownloads downloads;
+    downloads.Bounds.maxFileBytes = 64 << 20;
+    downloads.Bounds.maxPendingBytes = 4 << 20;
+    std::vector<AsyncResult> done;
+    downloads.Completed = [&](const AsyncResult& r) { done.push_back(r); };
+    std::string error;
+    ASSERT_TRUE(downloads.Start(server.Url("/waiting.jpg"), AsyncTypeFile, "w", error));
+    ASSERT_TRUE(WaitFor([&] { return server.Requested().size() == 1; }));
+    clock.Advance(31000);
+    QTest::qWait(1200); // two looks of the stall rule
+    EXPECT_TRUE(done.empty()) << done.front().Error;
+
+    for (const char* path : {"/endless1.jpg", "/endless2.jpg", "/endless3.jpg"})
+        ASSERT_TRUE(downloads.Start(server.Url(path), AsyncTypeFile, path, error));
+    ASSERT_TRUE(WaitFor([&] { return done.size() == 3; }));
+    for (const AsyncResult& r : done) {
+        EXPECT_FALSE(r.Ok) << r.Key;
+        EXPECT_EQ(r.Failure, DownloadFailure::TooLarge) << r.Key;
+    }
+    EXPECT_TRUE(downloads.Cancel("w"));
+    EXPECT_EQ(Leftovers(), 0);
 }
 
 } // namespace

@@ -90,6 +90,9 @@ TEST(InternetLinks, NamesAndWhichOfThemCanBeStored) {
     EXPECT_EQ(PictureDisplayName("..%2F..%2Fx.jpg", LinkFromImage), "../../x.jpg");
     EXPECT_EQ(PictureDisplayName("a%2x%.jpg", LinkFromAnchor), "ﾘﾝｸ~a%2x%.jpg");
     EXPECT_EQ(PictureDisplayName("%8D%F7.jpg", LinkFromImage), "桜.jpg"); // Shift_JIS bytes
+    // A control character stays written as the page wrote it: a NUL would end a message.
+    EXPECT_EQ(PictureDisplayName("passwd%00.jpg", LinkFromImage), "passwd%00.jpg");
+    EXPECT_EQ(PictureDisplayName("a%0Ab.jpg", LinkFromImage), "a%0Ab.jpg");
     struct Case {
         const char* name;
         bool plain;
