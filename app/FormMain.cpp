@@ -292,6 +292,8 @@ void FormMain::RestoreState() {
                AppTitle(), MB_ICONEXCLAMATION);
     LoadPluginList();
     if (brandNew) RegisterShippedPlugins();
+    if (const std::vector<std::string> untrusted = UntrustedPlugins(); !untrusted.empty())
+        MsgBox(HandleOf(this), LoadResString(11008, {JoinList(untrusted, "\n")}), AppTitle(), MB_ICONEXCLAMATION);
 
     RestoreWindowPlace(this, QPoint(AppSettings.X, AppSettings.Y), size());
 

@@ -71,11 +71,29 @@ std::string TempPath() {
     return folder;
 }
 
+namespace {
+
+// A folder only this user can reach: a real folder (no link), owned by the user, that
+// no one else may write to.
+bool IsPrivateFolder(const std::string& folder) {
+    struct stat st {};
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
 std::string RuntimeFolder() {
     std::string folder = Env("XDG_RUNTIME_DIR");
-    if (!folder.empty()) return folder;
-    folder = "/tmp/glimmerbox-" + std::to_string(getuid());
-    mkdir(folder.c_str(), 0700);
+    if (!folder.empty() && IsPrivateFolder(folder)) return folder;
+    // Without the desktop's runtime folder: a folder in the user's own cache, which no
+    // other user can make first (a shared folder such as /tmp would let one).
+    std::string cache = Env("XDG_CACHE_HOME");
+    if (cache.empty() || cache[0] != '/') cache = HomeFolder() + "/.cache";
+    folder = cache + "/glimmerbox/run";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    chmod(folder.c_str(), 0700);
     return folder;
 }
 

@@ -23,7 +23,9 @@ std::string ProgramWorkFolder();
 // The temporary folder with a trailing "/" ($TMPDIR or /tmp).
 std::string TempPath();
 
-// The user's runtime folder ($XDG_RUNTIME_DIR, else a private folder under /tmp).
+// The user's runtime folder: $XDG_RUNTIME_DIR when it is a folder only this user can
+// write to, else a private folder in the user's cache ($XDG_CACHE_HOME or ~/.cache,
+// "glimmerbox/run"), which no other user can make first.
 std::string RuntimeFolder();
 
 // Creates `folder` and its parents; true when it exists afterwards.

@@ -6,6 +6,7 @@
 #include "platform/FileIO.h"
 #include "platform/Folders.h"
 #include "platform/ProgramState.h"
+#include "platform/SharedLibrary.h"
 #include "settings/AppSettings.h"
 #include "settings/ClassProfiler.h"
 #include "shell/GeneralWin32ExAPI.h"
@@ -50,6 +51,13 @@ void LoadPluginList() {
     int32_t count = p.ReadProfileListCount(kSection, "Plugins");
     Plugins.Entries.clear();
     for (int32_t i = 1; i <= count; ++i) Plugins.Entries.push_back({p.ReadProfileChars(kSection, std::to_string(i), ""), "", false});
+}
+
+std::vector<std::string> UntrustedPlugins() {
+    std::vector<std::string> untrusted;
+    for (const PluginEntry& entry : Plugins.Entries)
+        if (!entry.Path.empty() && FileExists(entry.Path) && !IsTrustedLibraryFile(entry.Path)) untrusted.push_back(entry.Path);
+    return untrusted;
 }
 
 bool SavePluginList() {

@@ -41,6 +41,9 @@ struct PluginRegistry {
 extern PluginRegistry& Plugins;
 
 void LoadPluginList();
+// The registered plug-ins that are not loaded because others could have written them
+// (their file or folder is writable by other users), for the user to be told.
+std::vector<std::string> UntrustedPlugins();
 // Writes the plug-in list into the settings file; false (with errno) when it could not
 // be written. The list is let go of once it is written.
 [[nodiscard]] bool SavePluginList();

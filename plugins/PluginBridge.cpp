@@ -17,7 +17,9 @@ using PictureCall = int32_t(const char*, intptr_t, uint32_t, void**, void**, Spi
 
 void LinkStart(const std::string& path) {
     static auto* f = Bound<int32_t(const char*)>("LinkStart");
-    if (f) f(Cp932(path).c_str());
+    // A plug-in that others could have written is never loaded: the bridge then holds
+    // none, and every call answers as without a plug-in.
+    if (f && IsTrustedLibraryFile(path)) f(Cp932(path).c_str());
 }
 
 void LinkQuit() {

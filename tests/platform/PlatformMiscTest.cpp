@@ -6,6 +6,7 @@
 #include "platform/FileIO.h"
 #include "platform/FileReplace.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/Folders.h"
 #include "platform/InstanceLock.h"
 #include "platform/KeyState.h"
 #include "platform/MessageBox.h"
@@ -351,6 +352,32 @@ TEST(MessageBox, DefaultButtonFollowsTheStyle) {
         test::PressButton(box->defaultButton());
     });
     EXPECT_EQ(ShowMessageBox(0, "text", "c", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+}
+
+// Without the desktop's runtime folder the lock lives in a folder only the user can make:
+// another user who made "/tmp/glimmerbox-<uid>" (or a runtime folder anyone may write
+// to) first can no longer make the program believe it runs already.
+TEST(InstanceLock, TheRuntimeFolderIsOneNoOtherUserCanMakeFirst) {
+    QTemporaryDir home;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldHome = qgetenv("HOME"), oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CACHE_HOME");
+    const std::string shared = home.path().toStdString() + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    for (const char* runtime : {"", shared.c_str()}) {
+        if (*runtime) qputenv("XDG_RUNTIME_DIR", runtime);
+        else qunsetenv("XDG_RUNTIME_DIR");
+        const std::string folder = RuntimeFolder();
+        EXPECT_EQ(folder, home.path().toStdString() + "/.cache/glimmerbox/run") << runtime;
+        struct stat st {};
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, getuid());
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("HOME", oldHome);
+    if (!oldCache.isEmpty()) qputenv("XDG_CACHE_HOME", oldCache);
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedWhileTheFirstLives) {

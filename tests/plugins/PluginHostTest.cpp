@@ -64,6 +64,37 @@ TEST_F(PluginHost, BridgeKeepsOnePluginAndAnswersZeroWithoutOne) {
     EXPECT_EQ(QueryPluginInfo().Name, "");
 }
 
+// A plug-in in a folder every user may write to (a copy in /tmp, a shared folder) is
+// native code a stranger could have put there: it is never loaded, and the user learns
+// which one.
+TEST_F(PluginHost, APluginOthersCouldHaveWrittenIsNeverLoaded) {
+    QTemporaryDir dir;
+    const std::string shared = dir.path().toStdString() + "/shared", own = dir.path().toStdString() + "/own";
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(own.c_str(), 0755), 0);
+    for (const std::string& folder : {shared, own}) {
+        std::ifstream in(Fixture("fxA"), std::ios::binary);
+        std::ofstream(folder + "/fxA.spi", std::ios::binary) << in.rdbuf();
+    }
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0); // like /tmp
+    struct Case {
+        std::string path;
+        bool loaded;
+    } cases[] = {{own + "/fxA.spi", true}, {shared + "/fxA.spi", false}};
+    for (const Case& c : cases) {
+        LinkStart(c.path);
+        EXPECT_EQ(QueryPluginInfo().Name, c.loaded ? "fxA fixture" : "") << c.path;
+        LinkQuit();
+    }
+    // A file every user may write to, in a folder of the user's own, is refused too.
+    ASSERT_EQ(chmod((own + "/fxA.spi").c_str(), 0666), 0);
+    LinkStart(own + "/fxA.spi");
+    EXPECT_EQ(QueryPluginInfo().Name, "");
+    LinkQuit();
+    Plugins.Entries = {{shared + "/fxA.spi", "", false}, {Fixture("fxB"), "", false}, {own + "/fxA.spi", "", false}};
+    EXPECT_EQ(UntrustedPlugins(), (std::vector<std::string>{shared + "/fxA.spi", own + "/fxA.spi"}));
+}
+
 TEST_F(PluginHost, QueryReadsKindLettersNameAndFormats) {
     struct Case {
         const char* plugin;
