@@ -14,6 +14,7 @@
 #include "platform/window/ScreenPlacement.h"
 #include "platform/window/WindowStyle.h"
 #include "plugins/GeneralPlugin.h"
+#include "plugins/PluginBridge.h"
 #include "resources/StringTable.h"
 #include "settings/AppSettings.h"
 #include "shell/CompanionLibraries.h"
@@ -183,6 +184,7 @@ FormMain::FormMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m
 }
 
 FormMain::~FormMain() {
+    SetPluginFailureHandler({});
     DestroyControls();
     theater_.reset();
 }
@@ -292,6 +294,11 @@ void FormMain::RestoreState() {
                AppTitle(), MB_ICONEXCLAMATION);
     LoadPluginList();
     if (brandNew) RegisterShippedPlugins();
+    // A plug-in that crashes or hangs is ended under a guard; the user learns which.
+    SetPluginFailureHandler([this] {
+        if (const std::vector<std::string> failed = TakeFailedPluginNotice(); !failed.empty())
+            MsgBox(HandleOf(this), LoadResString(11009, {JoinList(failed, "\n")}), AppTitle(), MB_ICONEXCLAMATION);
+    });
     if (const std::vector<std::string> untrusted = UntrustedPlugins(); !untrusted.empty())
         MsgBox(HandleOf(this), LoadResString(11008, {JoinList(untrusted, "\n")}), AppTitle(), MB_ICONEXCLAMATION);
 

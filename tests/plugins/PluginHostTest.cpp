@@ -1,5 +1,8 @@
 #include "plugins/GeneralPlugin.h"
 #include "plugins/PluginBridge.h"
+
+#include <QCoreApplication>
+#include <algorithm>
 #include "settings/AppSettings.h"
 #include "settings/ClassProfiler.h"
 #include "platform/ProgramState.h"
@@ -93,6 +96,44 @@ TEST_F(PluginHost, APluginOthersCouldHaveWrittenIsNeverLoaded) {
     LinkQuit();
     Plugins.Entries = {{shared + "/fxA.spi", "", false}, {Fixture("fxB"), "", false}, {own + "/fxA.spi", "", false}};
     EXPECT_EQ(UntrustedPlugins(), (std::vector<std::string>{shared + "/fxA.spi", own + "/fxA.spi"}));
+}
+
+// A plug-in is native code of another maker: one that crashes while decoding or when
+// asked its name, or that never ends a decoding, is ended where it stands, never the
+// program; it is not loaded again, in this run or the next, and the user is told.
+TEST_F(PluginHost, APluginThatCrashesOrHangsNeverTakesTheProgramDown) {
+    SetPluginTimeLimits(500, 500);
+    int told = 0;
+    SetPluginFailureHandler([&] { ++told; });
+    const std::string picture = FixturePicture(folder, "p.fx", 4, 4);
+    for (const char* name : {"fxCrash", "fxHang", "fxCrashName"}) {
+        const std::string path = Fixture(name);
+        LinkStart(path);
+        if (std::string(name) == "fxCrashName") {
+            EXPECT_EQ(QueryPluginInfo().Name, "") << name;
+        } else {
+            ASSERT_TRUE(IsSupportedFile(picture)) << name;
+            EXPECT_FALSE(DecodePluginPicture(picture, false)) << name;
+        }
+        LinkQuit();
+        // Not loaded again: it answers nothing.
+        LinkStart(path);
+        EXPECT_FALSE(IsSupportedFile(picture)) << name;
+        LinkQuit();
+        const std::vector<std::string> failed = FailedPlugins();
+        EXPECT_NE(std::find(failed.begin(), failed.end(), path), failed.end()) << name;
+    }
+    // Told once each, on the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(TakeFailedPluginNotice().size(), 3u);
+    EXPECT_TRUE(TakeFailedPluginNotice().empty());
+    // A sound plug-in still works after them.
+    LinkStart(Fixture("fxA"));
+    EXPECT_TRUE(DecodePluginPicture(picture, false));
+    LinkQuit();
+    SetPluginFailureHandler({});
+    SetPluginTimeLimits(10000, 60000);
 }
 
 TEST_F(PluginHost, QueryReadsKindLettersNameAndFormats) {
