@@ -255,8 +255,13 @@ QRect FormTheater::ComputeDisplayRect(int pictureWidth, int pictureHeight) const
     const int zoom = std::clamp<int>(Album.Zoom, kMinZoom, kMaxZoom);
     double w = RoundHalfEven(double(pictureWidth) * zoom / 100);
     double h = RoundHalfEven(double(pictureHeight) * zoom / 100);
-    const double scale = std::min({1.0, std::sqrt(kMaxDisplayPixels / std::max(1.0, w * h)),
-                                   kMaxDisplaySide / std::max(1.0, w), kMaxDisplaySide / std::max(1.0, h)});
+    double scale = std::min({1.0, std::sqrt(kMaxDisplayPixels / std::max(1.0, w * h)),
+                             kMaxDisplaySide / std::max(1.0, w), kMaxDisplaySide / std::max(1.0, h)});
+    // A picture larger than the screen's work area at the album's zoom (today's camera
+    // pictures at 100 %) is shown whole, scaled to fit with its proportions: a window
+    // that stops at the screen would show a corner of it. The zoom itself is kept.
+    const QSize room = LargestClientSize(this);
+    if (!room.isEmpty()) scale = std::min({scale, room.width() / std::max(1.0, w), room.height() / std::max(1.0, h)});
     if (scale < 1) w = std::floor(w * scale), h = std::floor(h * scale);
     return {0, 0, std::max(1, int(w)), std::max(1, int(h))};
 }

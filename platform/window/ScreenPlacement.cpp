@@ -46,13 +46,17 @@ QRect PlaceOnScreen(QRect frame, const std::vector<QRect>& workAreas, const std:
     return frame;
 }
 
-// The window's decoration: measured once it is on the screen, else the usual one.
+// The window's decoration: measured once the desktop has framed it, else the usual one.
+// (A window just shown has no frame yet for a moment: sizing it as if it had none made
+// its frame stand below the screen's edge.)
 QMargins DecorationOf(const QWidget* window) {
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-    if (!window->isVisible()) return {kBorder, kTitleHeight - kBorder, kBorder, kBorder};
+    const QMargins usual{kBorder, kTitleHeight - kBorder, kBorder, kBorder};
+    if (!window->isVisible()) return usual;
     const QRect client = window->geometry(), frame = window->frameGeometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const QMargins measured{client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom()};
+    return measured.isNull() ? usual : measured;
 }
 
 std::vector<QRect> WorkAreas() {
@@ -92,6 +96,18 @@ void ResizeOnScreen(QWidget* window, QSize clientSize) {
     const QRect placed = PlaceOnScreen(frame, WorkAreas(), {}, 0);
     if (placed.topLeft() != frame.topLeft()) window->move(placed.topLeft());
     window->resize(placed.size().shrunkBy(decoration).expandedTo(window->minimumSize()));
+}
+
+QSize LargestClientSize(const QWidget* window) {
+    if (!window) return {};
+    const std::vector<QRect> areas = WorkAreas();
+    if (areas.empty()) return {};
+    const QRect frame = window->frameGeometry();
+    const QRect* area = &areas.front();
+    int best = 0;
+    for (const QRect& a : areas)
+        if (Overlap(frame, a) > best) best = Overlap(frame, a), area = &a;
+    return area->size().shrunkBy(DecorationOf(window)).expandedTo(QSize(1, 1));
 }
 
 } // namespace gb

@@ -30,4 +30,8 @@ void RestoreWindowPlace(QWidget* window, QPoint frameCorner, QSize clientSize);
 // than the screen's work area is made as large as the work area.
 void ResizeOnScreen(QWidget* window, QSize clientSize);
 
+// The largest client size the top-level `window` can have with its whole frame inside
+// the work area of its screen (the one that holds most of it).
+QSize LargestClientSize(const QWidget* window);
+
 } // namespace gb

@@ -130,29 +130,33 @@ TEST_F(FormTheaterTest, WindowedModeSizesTheWindowToThePictureAtTheAlbumZoom) {
     EXPECT_EQ(Album.Gallery(1).Height, 60);
 }
 
-TEST_F(FormTheaterTest, APictureLargerThanTheScreenGetsAWindowNoLargerThanTheScreen) {
+// Today's camera pictures are larger than any screen: at the album's zoom of 100 % such
+// a picture is shown whole, scaled to fit the work area with its proportions, in a
+// window whose frame stays on the screen. The zoom itself is kept.
+TEST_F(FormTheaterTest, APictureLargerThanTheScreenIsShownWholeScaledToFit) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    QImage image(work.width() + 300, work.height() + 200, QImage::Format_RGB32);
+    QImage image(work.width() * 2, work.height() * 2 + 200, QImage::Format_RGB32);
     image.fill(kBlue);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) image.setPixel(x, y, kRed);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) image.setPixel(x, y, kRed);
     image.save(dir.filePath("large.bmp"), "BMP");
     AddGallery("large.bmp");
     AddPicture("small.bmp", 40, 30, kRed);
+    Album.Zoom = 100;
     theater.show();
 
     ASSERT_TRUE(Show(1));
-    // The picture keeps its size at 100 %; the window shows its top-left part.
-    EXPECT_EQ(theater.DisplayRect(), QRect(QPoint(0, 0), image.size()));
-    EXPECT_LE(theater.frameGeometry().width(), work.width());
-    EXPECT_LE(theater.frameGeometry().height(), work.height());
+    const QRect display = theater.DisplayRect();
+    EXPECT_LE(display.height(), work.height());
+    EXPECT_LE(display.width(), work.width());
+    EXPECT_NEAR(double(display.width()) / display.height(), double(image.width()) / image.height(), 0.01);
     EXPECT_TRUE(work.contains(theater.frameGeometry()));
-    EXPECT_EQ(theater.Screen().Width(), theater.width());
-    EXPECT_EQ(Shown(0, 0), kRed);
-    EXPECT_EQ(Shown(10, 10), kBlue);
+    EXPECT_EQ(theater.size(), display.size());
+    EXPECT_EQ(Album.Zoom, 100);
+    // The whole picture: its red corner top left, blue to the far corner.
+    EXPECT_EQ(Shown(2, 2), kRed);
     EXPECT_EQ(Shown(theater.width() - 1, theater.height() - 1), kBlue);
-    // The picture is not kept a second time beside the window's own image.
-    EXPECT_LE(theater.PictureTheater().Width(), 1);
+    EXPECT_LE(theater.PictureTheater().Width(), theater.width());
 
     // A small picture after it gets its own size again, buffer and all.
     ASSERT_TRUE(Show(2));
