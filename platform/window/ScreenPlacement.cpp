@@ -46,17 +46,13 @@ QRect PlaceOnScreen(QRect frame, const std::vector<QRect>& workAreas, const std:
     return frame;
 }
 
-// The window's decoration: measured once the desktop has framed it, else the usual one.
-// (A window just shown has no frame yet for a moment: sizing it as if it had none made
-// its frame stand below the screen's edge.)
+// The window's decoration: measured once it is on the screen, else the usual one.
 QMargins DecorationOf(const QWidget* window) {
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-    const QMargins usual{kBorder, kTitleHeight - kBorder, kBorder, kBorder};
-    if (!window->isVisible()) return usual;
+    if (!window->isVisible()) return {kBorder, kTitleHeight - kBorder, kBorder, kBorder};
     const QRect client = window->geometry(), frame = window->frameGeometry();
-    const QMargins measured{client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                            frame.bottom() - client.bottom()};
-    return measured.isNull() ? usual : measured;
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 std::vector<QRect> WorkAreas() {
@@ -107,7 +103,12 @@ QSize LargestClientSize(const QWidget* window) {
     int best = 0;
     for (const QRect& a : areas)
         if (Overlap(frame, a) > best) best = Overlap(frame, a), area = &a;
-    return area->size().shrunkBy(DecorationOf(window)).expandedTo(QSize(1, 1));
+    // A framed window the desktop has not framed yet (just shown) gets the usual frame:
+    // its picture must leave room for it.
+    QMargins decoration = DecorationOf(window);
+    if (decoration.isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        decoration = {kBorder, kTitleHeight - kBorder, kBorder, kBorder};
+    return area->size().shrunkBy(decoration).expandedTo(QSize(1, 1));
 }
 
 } // namespace gb
