@@ -20,9 +20,14 @@ HelpFinder::HelpFinder() : file_(*HelpFile::Parse("<section id=\"contents\"></se
     typed_ = new QLineEdit;
     index_ = new QListWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
-    indexLayout->addWidget(new QLabel("探したい語句の最初の数文字を入力してください(&W):"));
+    // Each label names the control its access key goes to (and shows the key underlined).
+    auto* typedLabel = new QLabel("探したい語句の最初の数文字を入力してください(&W):");
+    typedLabel->setBuddy(typed_);
+    auto* indexLabel = new QLabel("語句をクリックして [表示] をクリックしてください(&C):");
+    indexLabel->setBuddy(index_);
+    indexLayout->addWidget(typedLabel);
     indexLayout->addWidget(typed_);
-    indexLayout->addWidget(new QLabel("語句をクリックして [表示] をクリックしてください(&C):"));
+    indexLayout->addWidget(indexLabel);
     indexLayout->addWidget(index_);
     tabs_->addTab(indexPage, "キーワード");
     auto* display = new QPushButton("表示(&D)");
@@ -39,6 +44,9 @@ HelpFinder::HelpFinder() : file_(*HelpFile::Parse("<section id=\"contents\"></se
     connect(contents_, &QListWidget::itemActivated, this, &HelpFinder::Display);
     connect(index_, &QListWidget::itemActivated, this, &HelpFinder::Display);
     connect(typed_, &QLineEdit::textEdited, this, &HelpFinder::SelectNearest);
+    // Enter shows the chosen topic, as the default button of the desktop's own finder.
+    connect(typed_, &QLineEdit::returnPressed, this, &HelpFinder::Display);
+    display->setDefault(true);
 }
 
 void HelpFinder::SetFile(const HelpFile& file) {
@@ -56,12 +64,16 @@ void HelpFinder::SetFile(const HelpFile& file) {
 void HelpFinder::ShowContents() {
     tabs_->setCurrentIndex(0);
     if (contents_->count() > 0 && !contents_->currentItem()) contents_->setCurrentRow(0);
+    contents_->setFocus();
 }
 
 void HelpFinder::ShowIndex(const std::string& keyword) {
     tabs_->setCurrentIndex(1);
     typed_->setText(QString::fromStdString(keyword));
     SelectNearest(typed_->text());
+    // The person types at once: the search box has the focus.
+    typed_->setFocus();
+    typed_->selectAll();
 }
 
 bool HelpFinder::IndexShown() const { return tabs_->currentIndex() == 1; }

@@ -12,6 +12,9 @@
 #include <QWindow>
 #include <QTemporaryDir>
 #include <fstream>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace gb {
@@ -43,6 +46,12 @@ TEST_F(ClassHelpTest, StartShowsTheTopicOfTheNumberOrTheContents) {
     EXPECT_NE(state.text.find("4242"), std::string::npos);
 }
 
+QWidget* TopLevelOfClass(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (QString(w->metaObject()->className()).endsWith(name) || w->objectName() == name)) return w;
+    return nullptr;
+}
+
 TEST_F(ClassHelpTest, PopupFinderKeywordAndHowTo) {
     help_.PopupHelp(912);
     HelpViewerState state = CurrentHelpState();
@@ -59,6 +68,20 @@ TEST_F(ClassHelpTest, PopupFinderKeywordAndHowTo) {
     state = CurrentHelpState();
     EXPECT_TRUE(state.finderOnIndex);
     EXPECT_EQ(state.finderKeyword, "ライブラリ");
+    // The person types at once into the search box; its label shows its access key, not
+    // "(&W)"; Enter shows the topic of the keyword chosen.
+    QWidget* finder = TopLevelOfClass("HelpFinder");
+    ASSERT_NE(finder, nullptr);
+    auto* typed = finder->findChild<QLineEdit*>();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(finder->focusWidget(), typed);
+    for (QLabel* label : finder->findChildren<QLabel*>()) {
+        if (label->text().contains("&")) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_FALSE(CurrentHelpState().topicId.empty());
     help_.KeywordDialog("サムネイル画質"); // exactly one topic: shown at once
     EXPECT_EQ(CurrentHelpState().topicId, "t802");
 
@@ -66,12 +89,6 @@ TEST_F(ClassHelpTest, PopupFinderKeywordAndHowTo) {
     state = CurrentHelpState();
     EXPECT_TRUE(state.topicId.empty());
     EXPECT_NE(state.text.find("ヘルプの使い方"), std::string::npos);
-}
-
-QWidget* TopLevelOfClass(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (QString(w->metaObject()->className()).endsWith(name) || w->objectName() == name)) return w;
-    return nullptr;
 }
 
 TEST_F(ClassHelpTest, PopupClosesOnEscapeOrAClickOutsideAndNeverHoldsTheInput) {
