@@ -46,13 +46,16 @@ QRect Between(const QRect& a, const QRect& b, int step) {
 }
 
 
-// A caption that is wider than its bar: in a bar with room for more lines (a narrow
-// title strip, whose buttons sit at its top) it wraps at the bottom of the bar, in a
-// smaller type down to a least size, so that it can be read whole; what still does not
-// fit ends in an ellipsis, as caption bars do.
+// A caption that is wider than its bar is drawn in a smaller type, down to a least size,
+// so that it reads whole on one line; a caption of several words that still does not
+// fit wraps between its words where the bar has room for more lines (a narrow title
+// strip, whose buttons sit at its top). A word is never broken ("Glimm" / "erbox"); what
+// still does not fit ends in an ellipsis, as caption bars do.
 void DrawCaptionText(QPainter& p, const QRect& area, QFont font, const QString& title) {
-    constexpr double kLeastPoints = 6.5;
-    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWrapAnywhere;
+    // A single word may take a smaller type than a caption of words, which can wrap.
+    // (The type may be given in points or in pixels.)
+    const double kLeastPoints = title.contains(' ') ? 6.5 : 5.0;
+    const int kLeastPixels = title.contains(' ') ? 9 : 7;
     for (;;) {
         const QFontMetrics metrics(font);
         if (metrics.horizontalAdvance(title) <= area.width()) {
@@ -60,18 +63,36 @@ void DrawCaptionText(QPainter& p, const QRect& area, QFont font, const QString& 
             p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title);
             return;
         }
-        const bool roomForLines = area.height() >= 2 * metrics.height();
-        const QRect lines = area.adjusted(0, 0, 0, -metrics.descent());
-        if (roomForLines && lines.contains(metrics.boundingRect(lines, flags, title))) {
-            p.setFont(font);
-            p.drawText(lines, flags, title);
-            return;
+        const bool least = font.pointSizeF() > 0 ? font.pointSizeF() - 0.5 < kLeastPoints : font.pixelSize() - 1 < kLeastPixels;
+        if (least) {
+            // At the least size a bold caption tries in plain type, then narrower type.
+            if (font.bold()) {
+                font.setBold(false);
+            } else if (font.stretch() == QFont::AnyStretch || font.stretch() > QFont::Condensed) {
+                font.setStretch(QFont::Condensed);
+            } else {
+                break;
+            }
+        } else if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        } else {
+            font.setPixelSize(font.pixelSize() - 1);
         }
-        if (!roomForLines || font.pointSizeF() - 0.5 < kLeastPoints) break;
-        font.setPointSizeF(font.pointSizeF() - 0.5);
     }
+    const QFontMetrics metrics(font);
+    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap;
+    const QRect lines = area.adjusted(0, 0, 0, -metrics.descent());
+    const QRect needed = metrics.boundingRect(lines, flags, title);
+    const bool wordsFit = area.height() >= 2 * metrics.height() && lines.contains(needed);
+    // Word wrap breaks a word that is wider than the bar by itself: only whole words.
+    bool wordsWhole = true;
+    for (const QString& word : title.split(' ', Qt::SkipEmptyParts)) wordsWhole = wordsWhole && metrics.horizontalAdvance(word) <= area.width();
     p.setFont(font);
-    const QString shown = QFontMetrics(font).elidedText(title, Qt::ElideRight, area.width());
+    if (wordsFit && wordsWhole) {
+        p.drawText(lines, flags, title);
+        return;
+    }
+    const QString shown = metrics.elidedText(title, Qt::ElideRight, area.width());
     p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
 }
 

@@ -102,28 +102,40 @@ TEST(ClassWindow, DrawPanelPaintsTheSidesAskedFor) {
     DeleteImageContext(dc);
 }
 
-TEST(ClassWindow, ACaptionTooWideForANarrowStripWrapsToBeReadWhole) {
-    QWidget window;
-    window.setWindowTitle("Glimmerbox");
-    QImage image(45, 60, QImage::Format_RGB32);
-    std::intptr_t dc = CreateImageContext(&image, QFont());
-    ClassWindow effects;
-    effects.hWnd = HandleOf(&window);
-    effects.hDC = dc;
-    effects.DrawTitle(0, 0, 45, 60, 41);
-    // The caption's light text lies in two lines at the bottom of the strip, clear of
-    // the buttons in its top third.
-    std::vector<int> textRows;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) > 215) {
-                textRows.push_back(y);
-                break;
-            }
-    ASSERT_FALSE(textRows.empty());
-    EXPECT_GT(textRows.front(), 21);
-    EXPECT_GE(textRows.back() - textRows.front(), 2 * QFontMetrics(QFont()).ascent() * 6 / 10);
-    DeleteImageContext(dc);
+// A caption too wide for a narrow strip is read whole: a single word in a smaller type on
+// one line, never broken in the middle ("Glimm" / "erbox"); a caption of words wraps
+// between them, below the strip's buttons in its top third.
+TEST(ClassWindow, ACaptionTooWideForANarrowStripIsReadWholeAndNeverBrokenInAWord) {
+    struct Case {
+        const char* title;
+        bool lines;
+    } cases[] = {{"Glimmerbox", false}, {"夏 の 旅行 アルバム", true}};
+    for (const Case& c : cases) {
+        QWidget window;
+        window.setWindowTitle(QString::fromUtf8(c.title));
+        QImage image(45, 60, QImage::Format_RGB32);
+        std::intptr_t dc = CreateImageContext(&image, QFont());
+        ClassWindow effects;
+        effects.hWnd = HandleOf(&window);
+        effects.hDC = dc;
+        effects.DrawTitle(0, 0, 45, 60, 41);
+        std::vector<int> textRows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 215) {
+                    textRows.push_back(y);
+                    break;
+                }
+        ASSERT_FALSE(textRows.empty()) << c.title;
+        const int height = textRows.back() - textRows.front();
+        if (c.lines) {
+            EXPECT_GT(textRows.front(), 21) << c.title;
+            EXPECT_GE(height, 2 * QFontMetrics(QFont()).ascent() * 6 / 10) << c.title;
+        } else {
+            EXPECT_LT(height, QFontMetrics(QFont()).height()) << c.title;
+        }
+        DeleteImageContext(dc);
+    }
 }
 
 TEST(ClassDesktop, CaptureOfTheActiveWindowReportsItsWholeFrame) {
