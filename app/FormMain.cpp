@@ -417,7 +417,7 @@ void FormMain::OpenLocation(const std::string& given) {
                     ClassProgressWindow progress;
                     progress.hOwnerWnd = owner;
                     progress.Caption = AppTitle();
-                    progress.Text = "アルバムを開いています...";
+                    progress.Text = LoadResString(11201);
                     progress.Start();
                     constexpr int64_t kWhole = 1000;
                     auto part = [&progress](int64_t from, int64_t to) {

@@ -65,8 +65,7 @@ std::string LeftOutMessage(int found, int kept) {
 }
 
 std::string DamagedAlbumMessage(const std::string& keptAs) {
-    return "アルバム ファイルを読み込めませんでした。新しいアルバム ファイルを作ります。\n"
-           "元のファイルは次の名前で残してあります:\n" + keptAs;
+    return LoadResString(11301, {keptAs});
 }
 
 } // namespace gb

@@ -399,7 +399,7 @@ void FormThumbnail::RescanGalleries(bool rebuild) {
     ClassProgressWindow progress;
     progress.hOwnerWnd = HandleOf(this);
     progress.Caption = AppTitle();
-    progress.Text = "ギャラリーの一覧を更新しています...";
+    progress.Text = LoadResString(11202);
     progress.Start();
     const SheetProgress step = [&progress](int done, int total) { progress.Step(done, total); };
     BuildGalleryList(rebuild, step);
@@ -439,7 +439,7 @@ void FormThumbnail::EraseSelected() {
     ClassProgressWindow progress;
     progress.hOwnerWnd = HandleOf(this);
     progress.Caption = AppTitle();
-    progress.Text = "ギャラリーを消去しています...";
+    progress.Text = LoadResString(11203);
     progress.Unit = ClassProgressWindow::CountItems;
     progress.Cancellable = true; // each file goes whole: the erase may stop between two
     progress.Start();

@@ -77,7 +77,7 @@ std::optional<std::string> MusicOfChoice(
         const MusicCopy copied = copy(from, to);
         if (copied == MusicCopy::Copied) break;
         if (copied == MusicCopy::Stopped) return std::nullopt;
-        const int choice = prompts.Message("'" + name + "' をアルバムのフォルダにコピーできません。",
+        const int choice = prompts.Message(LoadResString(11305, {name}),
                                            MB_ABORTRETRYIGNORE | MB_ICONSTOP);
         if (choice == IDABORT) {
             quit = true;

@@ -260,7 +260,7 @@ void SlideshowPropertyPage::CommandSound_Click() {
             ClassProgressWindow progress;
             progress.hOwnerWnd = owner;
             progress.Caption = AppTitle();
-            progress.Text = "音楽をアルバムのフォルダにコピーしています...";
+            progress.Text = LoadResString(11204);
             progress.Unit = ClassProgressWindow::CountBytes;
             progress.Cancellable = true;
             progress.Start();

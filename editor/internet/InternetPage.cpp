@@ -45,11 +45,11 @@ constexpr size_t kNamedFailures = 10;
 
 std::string ReasonOf(DownloadFailure failure) {
     switch (failure) {
-    case DownloadFailure::TooLarge: return "大きすぎます";
-    case DownloadFailure::Stalled: return "データが届かなくなりました";
-    case DownloadFailure::CutShort: return "途中で切れました";
-    case DownloadFailure::NoRoom: return "一時ファイルに書き込めません";
-    default: return "サーバーから受け取れません";
+    case DownloadFailure::TooLarge: return LoadResString(11311);
+    case DownloadFailure::Stalled: return LoadResString(11312);
+    case DownloadFailure::CutShort: return LoadResString(11313);
+    case DownloadFailure::NoRoom: return LoadResString(11314);
+    default: return LoadResString(11315);
     }
 }
 
@@ -292,7 +292,7 @@ void InternetPage::CommandDownload_Click() {
         // never arrive, so it leaves the list like one that did.
         if (!known || !Internet->AsyncRead(FoundLinks[size_t(key - 1)], AsyncTypeFile, KeyOf(key))) {
             refused.push_back(item);
-            failures_.emplace_back(item->text().toStdString(), "要求できません");
+            failures_.emplace_back(item->text().toStdString(), LoadResString(11316));
         }
     }
     {
@@ -388,10 +388,10 @@ void InternetPage::PictureArrived(const AsyncProperty& picture) {
 
 void InternetPage::ReportFailures() {
     if (failures_.empty()) return;
-    std::string text = std::to_string(failures_.size()) + " 個のピクチャをダウンロードできませんでした:";
+    std::string text = LoadResString(11302, {std::to_string(failures_.size())});
     for (size_t i = 0; i < failures_.size() && i < kNamedFailures; ++i)
         text += "\n" + failures_[i].first + ": " + failures_[i].second;
-    if (failures_.size() > kNamedFailures) text += "\nほか " + std::to_string(failures_.size() - kNamedFailures) + " 個";
+    if (failures_.size() > kNamedFailures) text += "\n" + LoadResString(11303, {std::to_string(failures_.size() - kNamedFailures)});
     failures_.clear();
     MsgBox(Owner(), text, AppTitle(), MB_ICONEXCLAMATION);
 }
@@ -399,17 +399,17 @@ void InternetPage::ReportFailures() {
 std::string InternetPage::StorePicture(const std::string& temporary, const std::string& name) {
     // Only a plain, visible file name is stored: a name from a web page never reaches
     // another folder, nor hides in this one.
-    if (Album.Folder.empty()) return "アルバムが開いていません";
-    if (!IsPlainFileName(name)) return "ファイル名として使えません";
+    if (Album.Folder.empty()) return LoadResString(11317);
+    if (!IsPlainFileName(name)) return LoadResString(11318);
     // Only bytes the program reads as a picture are kept (an error page, an empty body
     // or any other file named like a picture are not).
-    if (LoadPictureFile(temporary, true).picture.IsEmpty()) return "ピクチャではありません";
+    if (LoadPictureFile(temporary, true).picture.IsEmpty()) return LoadResString(11319);
     const std::string target = Album.Folder + "/" + name;
     if (!CheckQuery->isChecked() && PathExists(target)) return {};
     const bool isNew = FileExists(temporary) && !PathExists(target);
     // The download replaces the directory entry: a link of that name is replaced, never
     // written through to the file it points to.
-    if (!ReplaceFileWithCopy(target, temporary, LinkPolicy::ReplaceEntry)) return "アルバムのフォルダに書き込めません";
+    if (!ReplaceFileWithCopy(target, temporary, LinkPolicy::ReplaceEntry)) return LoadResString(11320);
     const int before = Album.GalleryCount;
     BuildGalleryList(false);
     RefreshGalleryList();

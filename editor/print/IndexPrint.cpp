@@ -1,5 +1,6 @@
 #include "IndexPrint.h"
 
+#include "resources/StringTable.h"
 #include "album/GeneralAlbum.h"
 #include "album/AlbumRecords.h"
 #include "album/GeneralSheet.h"
@@ -120,9 +121,9 @@ bool PrintSheet(PrinterCanvas& p, std::vector<std::string>& unreadable) {
 } // namespace
 
 std::string UnreadablePicturesMessage(const std::vector<std::string>& files) {
-    std::string text = "次のピクチャを読み込めないため、空の枠で印刷しました:";
+    std::string text = LoadResString(11304);
     for (size_t i = 0; i < files.size() && i < kNamedFiles; ++i) text += "\n" + files[i];
-    if (files.size() > kNamedFiles) text += "\nほか " + std::to_string(files.size() - kNamedFiles) + " 個";
+    if (files.size() > kNamedFiles) text += "\n" + LoadResString(11303, {std::to_string(files.size() - kNamedFiles)});
     return text;
 }
 

@@ -297,7 +297,7 @@ void FormDialog::ApplyPage(int16_t page) {
     ClassProgressWindow progress;
     progress.hOwnerWnd = owner_;
     progress.Caption = AppTitle();
-    progress.Text = "ギャラリーのファイル名を変更しています...";
+    progress.Text = LoadResString(11205);
     progress.Unit = ClassProgressWindow::CountItems;
     progress.Start();
     ApplyGalleryPage(Album, values, prompts, [&progress](int done, int total) { progress.Step(done, total); });
